@@ -1,0 +1,2 @@
+// Entry of the command-line program.
+int main() { return 0; }

@@ -1,0 +1,99 @@
+// Reading and writing the columns of a line record.
+#include "engine/line_record.h"
+
+#include <algorithm>
+
+
+namespace parvex {
+namespace {
+
+std::string_view Columns(std::string_view record, int first, int width) {
+  std::size_t from = static_cast<std::size_t>(first - 1);
+  if (from >= record.size()) return {};
+  return record.substr(from, static_cast<std::size_t>(width));
+}
+
+}  // namespace
+
+std::string_view LineRecord::Key(std::string_view record) const {
+  std::size_t overhead = static_cast<std::size_t>(layout_.overhead());
+  if (record.size() <= overhead) return {};
+  return record.substr(static_cast<std::size_t>(layout_.prefix_length()), record.size() - overhead);
+}
+
+std::string_view LineRecord::Trailer(std::string_view record) const {
+  std::size_t n = static_cast<std::size_t>(layout_.trailer_length());
+  return record.size() < n ? record : record.substr(record.size() - n);
+}
+
+std::string_view LineRecord::NumberField(std::string_view record) const {
+  return Columns(record, layout_.number_column(), layout_.number_width());
+}
+
+std::string_view LineRecord::PartnerField(std::string_view record) const {
+  return Columns(record, layout_.partner_column(), layout_.partner_width());
+}
+
+std::string_view LineRecord::Prefix(std::string_view record) const {
+  return record.substr(0, std::min(record.size(), static_cast<std::size_t>(layout_.prefix_length())));
+}
+
+std::int64_t LineRecord::ReadNumber(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  std::int64_t n = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) n = n * 10 + (field[i] - '0');
+  return n;
+}
+
+LineType LineRecord::Type(std::string_view record) const {
+  if (MarkColumn(record) != kTick) return kUnmatched;
+  return PartnerEnd(record) != ' ' ? kPaired : kAmbiguous;
+}
+
+bool LineRecord::IsBlank(std::string_view record) const {
+  std::string_view key = Key(record);
+  return std::all_of(key.begin(), key.end(), [](char c) { return c == ' '; });
+}
+
+void LineRecord::SetMarkField(std::string& record, std::string_view field) const {
+  std::size_t at = static_cast<std::size_t>(layout_.mark_column() - 1);
+  std::size_t n = std::min(field.size(), static_cast<std::size_t>(layout_.width));
+  if (at + n <= record.size()) record.replace(at, n, field.substr(0, n));
+}
+
+void LineRecord::SetPartner(std::string& record, std::int64_t partner) const {
+  std::string field(1, kTick);
+  field += RecordLayout::Justify(partner, layout_.partner_width());
+  SetMarkField(record, field);
+}
+
+void LineRecord::SetNumberField(std::string& record, std::int64_t number) const {
+  std::size_t at = static_cast<std::size_t>(layout_.number_column() - 1);
+  std::size_t n = static_cast<std::size_t>(layout_.number_width());
+  if (at + n <= record.size()) record.replace(at, n, RecordLayout::Justify(number, layout_.number_width()));
+}
+
+void LineRecord::SetTrailer(std::string& record, std::string_view trailer) const {
+  std::size_t n = static_cast<std::size_t>(layout_.trailer_length());
+  if (record.size() >= n) record.replace(record.size() - n, n, trailer.substr(0, n));
+}
+
+std::string LineRecord::SeqCode(std::int64_t n) {
+  auto code = [](std::int64_t v) { return static_cast<char>(std::min<std::int64_t>(255, 33 + v)); };
+  return std::string{code(n / 100), code(n % 100)};
+}
+
+bool LineRecord::TextOrderLess(std::string_view a, std::string_view b) const {
+  int c = Key(a).compare(Key(b));
+  if (c != 0) return c < 0;
+  return Trailer(a).compare(Trailer(b)) < 0;
+}
+
+bool LineRecord::FinalOrderLess(std::string_view a, std::string_view b) const {
+  int c = Prefix(a).compare(Prefix(b));
+  if (c != 0) return c < 0;
+  return Trailer(a).compare(Trailer(b)) < 0;
+}
+
+}  // namespace parvex

@@ -1,0 +1,96 @@
+// What the columns of a line record mean to the engine: the key, the mark characters, the
+// line types, partner numbers, sequence codes and the two orderings of the record array.
+// The engine keeps no table of its own: every finding is written into these columns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "input/compare_settings.h"
+#include "input/record_layout.h"
+
+namespace parvex {
+
+// Mark characters, code page 437.
+constexpr char kTick = static_cast<char>(251);     // √ found in both files
+constexpr char kBlock = static_cast<char>(254);    // ■ deleted or moved away
+constexpr char kMu = static_cast<char>(230);       // µ inserted, moved-to, Was, Is
+constexpr char kPointer = static_cast<char>(17);   // ◄ after a difference mark
+constexpr char kBar = static_cast<char>(179);      // │ unchanged line of the Composite
+constexpr char kPlainMu = 'u';                     // mu under /NE
+constexpr char kPlainPointer = '>';                // pointer under /NE
+constexpr char kPlainBar = '|';                    // bar under /NE
+
+// The mark characters a run writes.
+struct MarkSet {
+  char mu = kMu;
+  char pointer = kPointer;
+  char bar = kBar;
+  static MarkSet For(const CompareSettings& settings) {
+    return settings.extended_ascii ? MarkSet{} : MarkSet{kPlainMu, kPlainPointer, kPlainBar};
+  }
+};
+
+enum LineType : int { kPaired = 1, kAmbiguous = 2, kUnmatched = 3 };
+
+// Accessors on one record in a given layout. Columns are counted from 1.
+class LineRecord {
+ public:
+  explicit LineRecord(RecordLayout layout) : layout_(layout) {}
+  const RecordLayout& layout() const { return layout_; }
+
+  // The text: from the text column, without the trailer.
+  std::string_view Key(std::string_view record) const;
+  std::string_view Trailer(std::string_view record) const;
+  std::string_view NumberField(std::string_view record) const;
+  std::string_view PartnerField(std::string_view record) const;
+  // Column 1..11 (W = 5): what file order sorts on.
+  std::string_view Prefix(std::string_view record) const;
+
+  char FileColumn(std::string_view record) const { return At(record, 1); }
+  char MarkColumn(std::string_view record) const { return At(record, layout_.mark_column()); }
+  // Column 8 (W = 5): holds a letter once change detection has processed the record.
+  char ProcessedColumn(std::string_view record) const { return At(record, layout_.partner_column()); }
+  // Column 11 (W = 5): the last column of the partner field.
+  char PartnerEnd(std::string_view record) const {
+    return At(record, layout_.partner_column() + layout_.partner_width() - 1);
+  }
+
+  // A number field or partner field read as far as digits go: blanks first, then digits;
+  // 0 when it holds no number.
+  static std::int64_t ReadNumber(std::string_view field);
+  std::int64_t LineNumber(std::string_view record) const { return ReadNumber(NumberField(record)); }
+  std::int64_t Partner(std::string_view record) const { return ReadNumber(PartnerField(record)); }
+
+  LineType Type(std::string_view record) const;
+  bool IsProcessed(std::string_view record) const {
+    return static_cast<unsigned char>(ProcessedColumn(record)) > 'A';
+  }
+  // Empty text, or text of blanks only.
+  bool IsBlank(std::string_view record) const;
+  bool SameKey(std::string_view a, std::string_view b) const { return Key(a) == Key(b); }
+
+  // Writers: each overwrites the named columns of record in place.
+  void SetMarkField(std::string& record, std::string_view field) const;  // columns 7.. (W = 5)
+  void SetPartner(std::string& record, std::int64_t partner) const;      // tick + partner
+  void SetNumberField(std::string& record, std::int64_t number) const;
+  void SetTrailer(std::string& record, std::string_view trailer) const;
+
+  // The two-character sequence code of n: 33 + n div 100 and 33 + n mod 100, each capped at
+  // 255 so that no character leaves the byte range.
+  static std::string SeqCode(std::int64_t n);
+
+  // Text order: the key first, the trailer only for equal keys.
+  bool TextOrderLess(std::string_view a, std::string_view b) const;
+  // The final order: the prefix (columns 1-11) first, then the trailer.
+  bool FinalOrderLess(std::string_view a, std::string_view b) const;
+
+ private:
+  static char At(std::string_view record, int column) {
+    return column >= 1 && static_cast<std::size_t>(column) <= record.size() ? record[column - 1] : ' ';
+  }
+  RecordLayout layout_;
+};
+
+}  // namespace parvex

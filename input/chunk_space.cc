@@ -1,0 +1,89 @@
+// First-fit accounting of the chunks of a line-store array.
+#include "input/chunk_space.h"
+
+#include <algorithm>
+
+namespace parvex {
+
+void ChunkSpace::Reset(std::int64_t data_area) {
+  if (data_area < 0) data_area = 0;
+  chunk_count_ = (data_area + kChunkSize - 1) / kChunkSize;
+  last_size_ = data_area - (chunk_count_ > 0 ? (chunk_count_ - 1) * kChunkSize : 0);
+  free_.clear();
+  garbage_.clear();
+  tree_.assign(2, -1);
+  leaves_ = 1;
+  total_garbage_ = 0;
+}
+
+std::int64_t ChunkSpace::InitialFree(std::int64_t chunk) const {
+  std::int64_t size = chunk + 1 == chunk_count_ ? last_size_ : kChunkSize;
+  return std::max<std::int64_t>(0, size - kChunkOverhead);
+}
+
+std::int64_t ChunkSpace::FreeIn(std::int64_t chunk) const {
+  if (chunk < static_cast<std::int64_t>(free_.size())) return free_[chunk];
+  return chunk < chunk_count_ ? InitialFree(chunk) : 0;
+}
+
+void ChunkSpace::Touch() {
+  free_.push_back(InitialFree(static_cast<std::int64_t>(free_.size())));
+  garbage_.push_back(0);
+  if (static_cast<std::int64_t>(free_.size()) > leaves_) {
+    Rebuild();
+  } else {
+    Update(static_cast<std::int64_t>(free_.size()) - 1);
+  }
+}
+
+void ChunkSpace::Rebuild() {
+  leaves_ = 1;
+  while (leaves_ < static_cast<std::int64_t>(free_.size())) leaves_ *= 2;
+  tree_.assign(2 * leaves_, -1);
+  for (std::size_t i = 0; i < free_.size(); ++i) tree_[leaves_ + i] = free_[i];
+  for (std::int64_t i = leaves_ - 1; i >= 1; --i) tree_[i] = std::max(tree_[2 * i], tree_[2 * i + 1]);
+}
+
+void ChunkSpace::Update(std::int64_t chunk) {
+  std::int64_t i = leaves_ + chunk;
+  tree_[i] = free_[chunk];
+  for (i /= 2; i >= 1; i /= 2) tree_[i] = std::max(tree_[2 * i], tree_[2 * i + 1]);
+}
+
+std::int64_t ChunkSpace::FirstFit(std::int64_t cost) {
+  if (!free_.empty() && tree_[1] > cost) {
+    std::int64_t i = 1;
+    while (i < leaves_) i = tree_[2 * i] > cost ? 2 * i : 2 * i + 1;
+    return i - leaves_;
+  }
+  // Every untouched chunk but the last has the full size, so only the next one can help.
+  std::int64_t next = static_cast<std::int64_t>(free_.size());
+  if (next < chunk_count_ && InitialFree(next) > cost) {
+    Touch();
+    return next;
+  }
+  return -1;
+}
+
+void ChunkSpace::Take(std::int64_t chunk, std::int64_t cost) {
+  free_[chunk] -= cost;
+  Update(chunk);
+}
+
+void ChunkSpace::Free(std::int64_t chunk, std::int64_t cost) {
+  garbage_[chunk] += cost;
+  total_garbage_ += cost;
+}
+
+bool ChunkSpace::Reclaim() {
+  if (total_garbage_ == 0) return false;
+  for (std::size_t i = 0; i < free_.size(); ++i) {
+    free_[i] += garbage_[i];
+    garbage_[i] = 0;
+  }
+  total_garbage_ = 0;
+  Rebuild();
+  return true;
+}
+
+}  // namespace parvex

@@ -1,0 +1,52 @@
+// The space accounting of one line-store array: its data area is cut into chunks of 65535
+// bytes (the last one smaller), each keeping 10 bytes for itself; a text of length L takes
+// L + 3 bytes inside one chunk, and a chunk accepts it only while its free space is greater
+// than L + 3. Freed bytes are only counted as garbage until a reclaim moves them back.
+//
+// Chunks are found first-fit through a max-tree over the chunks touched so far, so a store
+// costs O(log chunks) however large the budget.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace parvex {
+
+class ChunkSpace {
+ public:
+  static constexpr std::int64_t kChunkSize = 65535;
+  static constexpr std::int64_t kChunkOverhead = 10;
+  static constexpr std::int64_t kTextOverhead = 3;
+
+  // Starts afresh over a data area of the given size.
+  void Reset(std::int64_t data_area);
+
+  // Bytes a text of the given length takes (0 for the empty text).
+  static std::int64_t Cost(std::int64_t length) { return length == 0 ? 0 : length + kTextOverhead; }
+
+  // The first chunk whose free space is greater than cost, or -1.
+  std::int64_t FirstFit(std::int64_t cost);
+  void Take(std::int64_t chunk, std::int64_t cost);
+  void Free(std::int64_t chunk, std::int64_t cost);
+  // Makes all garbage free again; false when there was none.
+  bool Reclaim();
+
+  std::int64_t chunk_count() const { return chunk_count_; }
+  std::int64_t FreeIn(std::int64_t chunk) const;
+
+ private:
+  std::int64_t InitialFree(std::int64_t chunk) const;
+  void Touch();
+  void Update(std::int64_t chunk);
+  void Rebuild();
+
+  std::int64_t chunk_count_ = 0;
+  std::int64_t last_size_ = 0;
+  std::vector<std::int64_t> free_;     // free bytes of each touched chunk
+  std::vector<std::int64_t> garbage_;  // freed, not yet reclaimed bytes of each touched chunk
+  std::vector<std::int64_t> tree_;     // max of free_ over ranges; leaves at [leaves_, 2*leaves_)
+  std::int64_t leaves_ = 0;
+  std::int64_t total_garbage_ = 0;
+};
+
+}  // namespace parvex

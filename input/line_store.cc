@@ -1,0 +1,227 @@
+// The line store's arrays: index, space accounting and the blocks that hold the texts.
+#include "input/line_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace parvex {
+namespace {
+
+constexpr std::int64_t kBlockSize = 1 << 20;  // texts are kept in blocks of 1 MiB
+
+std::int64_t RoundUp16(std::int64_t n) { return (n + 15) / 16 * 16; }
+
+std::string_view Slice(std::string_view text, int start, int length) {
+  std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+  if (from >= text.size()) return {};
+  std::string_view rest = text.substr(from);
+  return length > 0 ? rest.substr(0, static_cast<std::size_t>(length)) : rest;
+}
+
+}  // namespace
+
+struct LineStore::Array {
+  struct Entry {
+    std::uint32_t block = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    std::int32_t chunk = -1;  // accounting chunk; -1 for the empty text
+  };
+
+  std::int64_t budget = 0;
+  std::vector<Entry> index;  // elements 0..count
+  ChunkSpace space;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  std::vector<std::int64_t> block_sizes;
+  std::int64_t tail_used = 0;   // bytes used in the last block
+  std::int64_t live_bytes = 0;  // bytes of the texts now held
+  std::int64_t dead_bytes = 0;  // bytes of replaced texts still in the blocks
+
+  std::int64_t count() const { return static_cast<std::int64_t>(index.size()) - 1; }
+
+  std::string_view View(const Entry& e) const {
+    if (e.length == 0) return {};
+    return std::string_view(blocks[e.block].get() + e.offset, e.length);
+  }
+
+  void Forget(Entry& e) {
+    if (e.chunk >= 0) space.Free(e.chunk, ChunkSpace::Cost(e.length));
+    live_bytes -= e.length;
+    dead_bytes += e.length;
+    e = Entry{};
+  }
+
+  // Places bytes of the given length physically; returns the entry's position.
+  void Place(Entry& e, std::string_view text) {
+    std::int64_t n = static_cast<std::int64_t>(text.size());
+    if (blocks.empty() || tail_used + n > block_sizes.back()) {
+      std::int64_t size = std::max(kBlockSize, n);
+      blocks.push_back(std::make_unique<char[]>(static_cast<std::size_t>(size)));
+      block_sizes.push_back(size);
+      tail_used = 0;
+    }
+    e.block = static_cast<std::uint32_t>(blocks.size() - 1);
+    e.offset = static_cast<std::uint32_t>(tail_used);
+    std::memcpy(blocks.back().get() + tail_used, text.data(), text.size());
+    tail_used += n;
+  }
+
+  // Copies the live texts into fresh blocks, in element order, dropping replaced ones.
+  void Compact() {
+    std::vector<std::unique_ptr<char[]>> old_blocks;
+    old_blocks.swap(blocks);
+    block_sizes.clear();
+    tail_used = 0;
+    for (Entry& e : index) {
+      if (e.length == 0) continue;
+      std::string_view text(old_blocks[e.block].get() + e.offset, e.length);
+      Place(e, text);
+    }
+    dead_bytes = 0;
+  }
+
+  Status Put(std::int64_t element, std::string_view text) {
+    Entry& e = index[static_cast<std::size_t>(element)];
+    std::string_view old = View(e);
+    bool in_place = !text.empty() && text.size() <= old.size();
+    std::uint32_t old_block = e.block, old_offset = e.offset;
+    Forget(e);
+    if (text.empty()) return kOk;
+    std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(text.size()));
+    std::int64_t chunk = space.FirstFit(cost);
+    if (chunk < 0 && space.Reclaim()) chunk = space.FirstFit(cost);
+    if (chunk < 0) return kStoreNoRoom;
+    space.Take(chunk, cost);
+    e.chunk = static_cast<std::int32_t>(chunk);
+    e.length = static_cast<std::uint32_t>(text.size());
+    if (in_place) {
+      e.block = old_block;
+      e.offset = old_offset;
+      std::memmove(blocks[e.block].get() + e.offset, text.data(), text.size());
+      dead_bytes -= e.length;
+    } else {
+      Place(e, text);
+    }
+    live_bytes += e.length;
+    if (dead_bytes > (1 << 24) && dead_bytes > live_bytes) Compact();
+    return kOk;
+  }
+};
+
+LineStore::LineStore(const MemoryProbe& memory) : memory_(memory), arrays_(kLastArray + 1) {}
+
+LineStore::~LineStore() = default;
+
+LineStore::Array* LineStore::Find(int array) const {
+  if (array < 0 || array > kLastArray) return nullptr;
+  return arrays_[static_cast<std::size_t>(array)].get();
+}
+
+std::int64_t LineStore::IndexBytes(std::int64_t count) {
+  return RoundUp16((count + 1) * kIndexBytesPerElement + kIndexBaseBytes);
+}
+
+std::int64_t LineStore::Granted() const {
+  std::int64_t sum = 0;
+  for (const auto& a : arrays_) {
+    if (a) sum += a->budget;
+  }
+  return sum;
+}
+
+Status LineStore::Create(int array, std::int64_t budget, std::int64_t count) {
+  if (array < 0 || array > kLastArray) return kStoreBadArray;
+  if (budget <= 0) return kStoreZeroBudget;
+  if (count < 0 || count > kMaxElements) return kStoreTooManyElements;
+  std::int64_t rounded = RoundUp16(budget);
+  std::int64_t index_bytes = IndexBytes(count);
+  if (index_bytes >= rounded) return kStoreTooManyElements;
+  auto& slot = arrays_[static_cast<std::size_t>(array)];
+  if (slot) {
+    if (rounded > slot->budget) return kStoreNoMemory;
+  } else if (rounded > memory_.Obtainable() - Granted()) {
+    return kStoreNoMemory;
+  }
+  auto fresh = std::make_unique<Array>();
+  fresh->budget = rounded;
+  fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
+  fresh->space.Reset(rounded - index_bytes);
+  slot = std::move(fresh);
+  return kOk;
+}
+
+Status LineStore::Store(int array, std::int64_t element, std::string_view text) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  if (element < 0 || element > a->count()) return kStoreBeyondCount;
+  return a->Put(element, text);
+}
+
+Status LineStore::Insert(int array, std::int64_t element, std::string_view text) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  if (element < 0 || element > a->count()) return kStoreBeyondCount;
+  a->Forget(a->index.back());
+  std::move_backward(a->index.begin() + element, a->index.end() - 1, a->index.end());
+  a->index[static_cast<std::size_t>(element)] = Array::Entry{};
+  return a->Put(element, text);
+}
+
+Status LineStore::Fetch(int array, std::int64_t element, std::string& text) const {
+  std::string_view view;
+  Status s = Peek(array, element, view);
+  text.assign(view.data(), view.size());
+  return s;
+}
+
+Status LineStore::Peek(int array, std::int64_t element, std::string_view& text) const {
+  text = {};
+  const Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  if (element < 0 || element > a->count()) return kStoreBeyondCount;
+  text = a->View(a->index[static_cast<std::size_t>(element)]);
+  return kOk;
+}
+
+Status LineStore::Sort(int array, std::int64_t last, int start, int length) {
+  return SortWith(array, last, [start, length](std::string_view x, std::string_view y) {
+    return TextLess(Slice(x, start, length), Slice(y, start, length));
+  });
+}
+
+Status LineStore::SortWith(int array, std::int64_t last, const Less& less) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  if (last > a->count()) return kStoreBeyondCount;
+  if (last < 2) return kOk;
+  std::stable_sort(a->index.begin() + 1, a->index.begin() + last + 1,
+                   [a, &less](const Array::Entry& x, const Array::Entry& y) {
+                     return less(a->View(x), a->View(y));
+                   });
+  return kOk;
+}
+
+Status LineStore::Release(int array) {
+  if (array < 0 || array > kLastArray) return kStoreBadArray;
+  // Releasing an array that was never created has nothing to give back.
+  arrays_[static_cast<std::size_t>(array)].reset();
+  return kOk;
+}
+
+void LineStore::ReleaseAll() {
+  for (auto& a : arrays_) a.reset();
+}
+
+bool LineStore::Exists(int array) const { return Find(array) != nullptr; }
+
+std::int64_t LineStore::ElementCount(int array) const {
+  const Array* a = Find(array);
+  return a ? a->count() : 0;
+}
+
+std::int64_t LineStore::Budget(int array) const {
+  const Array* a = Find(array);
+  return a ? a->budget : 0;
+}
+
+}  // namespace parvex

@@ -1,0 +1,87 @@
+// The line store: numbered arrays 0 to 20 of variable-length texts, each created with a byte
+// budget and an element count. Array 1 holds the line records of a comparison, array 3 is the
+// run scratch array and array 4 the directory list of the full-screen program.
+//
+// An array refuses a text once its budget is used up, by the space accounting of ChunkSpace;
+// the texts themselves live in large blocks owned by the array, so storing and fetching touch
+// each byte once. Statuses are those of kStore* below.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/chunk_space.h"
+#include "toolbox/memory_probe.h"
+#include "toolbox/status.h"
+
+namespace parvex {
+
+constexpr Status kStoreNoMemory = 1;        // not enough memory for the budget (create)
+constexpr Status kStoreBadArray = 3;        // array number above 20, or array not created
+constexpr Status kStoreReleaseRefused = 5;  // the platform refused to take the memory back
+constexpr Status kStoreZeroBudget = 6;      // budget of 0 bytes (create)
+constexpr Status kStoreTooManyElements = 7; // element count above the limit, or index too big
+constexpr Status kStoreBeyondCount = 8;     // element number above the element count
+constexpr Status kStoreNoRoom = 10;         // no room for the text (store, insert)
+
+constexpr int kRecordArray = 1;
+constexpr int kScratchArray = 3;
+constexpr int kDirectoryArray = 4;
+
+class LineStore {
+ public:
+  static constexpr int kLastArray = 20;
+  // The index of an array of n elements takes (n + 1) * 5 + 256 bytes, rounded up to 16.
+  static constexpr std::int64_t kIndexBytesPerElement = 5;
+  static constexpr std::int64_t kIndexBaseBytes = 256;
+  // The element limit: the original 13049 was the limit of a 64 KB index; here the store
+  // refuses only when memory does, so the limit only guards the index arithmetic.
+  static constexpr std::int64_t kMaxElements = 1'000'000'000;
+
+  using Less = std::function<bool(std::string_view, std::string_view)>;
+
+  explicit LineStore(const MemoryProbe& memory);
+  ~LineStore();
+  LineStore(const LineStore&) = delete;
+  LineStore& operator=(const LineStore&) = delete;
+
+  Status Create(int array, std::int64_t budget, std::int64_t count);
+  Status Store(int array, std::int64_t element, std::string_view text);
+  Status Insert(int array, std::int64_t element, std::string_view text);
+  // Copies element's text into text.
+  Status Fetch(int array, std::int64_t element, std::string& text) const;
+  // Lends element's text without copying; the view holds until the array is next changed.
+  Status Peek(int array, std::int64_t element, std::string_view& text) const;
+  // Orders elements 1..last ascending by the part of each text that starts at column start
+  // (from 1) and is length characters long (0: to the end); unsigned bytes, a text that is a
+  // prefix of another first. Equal keys keep their order.
+  Status Sort(int array, std::int64_t last, int start, int length);
+  // Orders elements 1..last with a comparison of whole texts. Equal texts keep their order.
+  Status SortWith(int array, std::int64_t last, const Less& less);
+  Status Release(int array);
+  void ReleaseAll();
+
+  bool Exists(int array) const;
+  std::int64_t ElementCount(int array) const;  // 0 when not created
+  std::int64_t Budget(int array) const;        // rounded budget; 0 when not created
+  // Sum of the budgets of all arrays now created.
+  std::int64_t Granted() const;
+  // Index bytes of an array of count elements, rounded up to a multiple of 16.
+  static std::int64_t IndexBytes(std::int64_t count);
+
+ private:
+  struct Array;
+  Array* Find(int array) const;
+  const MemoryProbe& memory_;
+  std::vector<std::unique_ptr<Array>> arrays_;
+};
+
+// Compares two texts by unsigned bytes; a text that is a prefix of the other comes first.
+// (char_traits<char>::compare works as memcmp does, on unsigned bytes.)
+inline bool TextLess(std::string_view a, std::string_view b) { return a.compare(b) < 0; }
+
+}  // namespace parvex

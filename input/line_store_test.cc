@@ -1,0 +1,149 @@
+// Tests of the line store: statuses, space accounting, insert and the sort order.
+#include "input/line_store.h"
+
+#include <gtest/gtest.h>
+
+namespace parvex {
+namespace {
+
+class LineStoreTest : public ::testing::Test {
+ protected:
+  FixedMemoryProbe memory_{1 << 30};
+  LineStore store_{memory_};
+};
+
+TEST_F(LineStoreTest, CreateStatuses) {
+  EXPECT_EQ(store_.Create(21, 4096, 10), kStoreBadArray);
+  EXPECT_EQ(store_.Create(-1, 4096, 10), kStoreBadArray);
+  EXPECT_EQ(store_.Create(1, 0, 10), kStoreZeroBudget);
+  EXPECT_EQ(store_.Create(1, 4096, LineStore::kMaxElements + 1), kStoreTooManyElements);
+  // The index of 100 elements takes 101 * 5 + 256 = 761, rounded to 768 bytes.
+  EXPECT_EQ(LineStore::IndexBytes(100), 768);
+  EXPECT_EQ(store_.Create(1, 768, 100), kStoreTooManyElements);
+  EXPECT_EQ(store_.Create(1, 769, 100), kOk);
+  memory_.Set(10000);
+  EXPECT_EQ(store_.Create(2, 20000, 10), kStoreNoMemory);
+}
+
+TEST_F(LineStoreTest, RecreateReusesOnlyNoLargerBudget) {
+  ASSERT_EQ(store_.Create(1, 8000, 10), kOk);
+  ASSERT_EQ(store_.Store(1, 1, "abc"), kOk);
+  EXPECT_EQ(store_.Create(1, 8001 + 16, 10), kStoreNoMemory);
+  EXPECT_EQ(store_.Create(1, 4000, 20), kOk);
+  std::string text = "x";
+  EXPECT_EQ(store_.Fetch(1, 1, text), kOk);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(store_.ElementCount(1), 20);
+}
+
+TEST_F(LineStoreTest, ArrayNotCreatedAndElementBeyondCount) {
+  std::string text;
+  EXPECT_EQ(store_.Fetch(1, 1, text), kStoreBadArray);
+  EXPECT_EQ(store_.Store(1, 1, "a"), kStoreBadArray);
+  ASSERT_EQ(store_.Create(1, 4096, 5), kOk);
+  EXPECT_EQ(store_.Store(1, 6, "a"), kStoreBeyondCount);
+  EXPECT_EQ(store_.Fetch(1, 6, text), kStoreBeyondCount);
+  EXPECT_EQ(store_.Insert(1, 6, "a"), kStoreBeyondCount);
+  EXPECT_EQ(store_.Store(1, 5, "a"), kOk);
+  EXPECT_EQ(store_.Fetch(1, 4, text), kOk);  // never stored: the empty text
+  EXPECT_EQ(text, "");
+}
+
+// A budget of 1024 with 2 elements leaves 1024 - 272 = 752 bytes: one chunk with 742 free.
+// A text of length L takes L + 3 and fits while the free space is greater than L + 3.
+TEST_F(LineStoreTest, TextFitsWhileFreeSpaceIsGreater) {
+  ASSERT_EQ(LineStore::IndexBytes(2), 272);
+  ASSERT_EQ(store_.Create(1, 1024, 2), kOk);
+  EXPECT_EQ(store_.Store(1, 1, std::string(739, 'a')), kStoreNoRoom);  // 742 is not > 742
+  EXPECT_EQ(store_.Store(1, 1, std::string(738, 'a')), kOk);          // 742 > 741
+  EXPECT_EQ(store_.Store(1, 2, ""), kOk);                             // empty takes nothing
+  EXPECT_EQ(store_.Store(1, 2, "b"), kStoreNoRoom);                   // 1 left, not > 4
+  std::string text = "x";
+  EXPECT_EQ(store_.Fetch(1, 2, text), kOk);
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(LineStoreTest, FreedBytesAreReclaimedWhenNoChunkHasRoom) {
+  ASSERT_EQ(store_.Create(1, 1024, 2), kOk);
+  ASSERT_EQ(store_.Store(1, 1, std::string(700, 'a')), kOk);  // 39 free
+  ASSERT_EQ(store_.Store(1, 1, std::string(30, 'b')), kOk);   // 6 free, 703 garbage
+  EXPECT_EQ(store_.Store(1, 2, std::string(600, 'c')), kOk);  // needs the reclaim
+  std::string text;
+  ASSERT_EQ(store_.Fetch(1, 1, text), kOk);
+  EXPECT_EQ(text, std::string(30, 'b'));
+  ASSERT_EQ(store_.Fetch(1, 2, text), kOk);
+  EXPECT_EQ(text, std::string(600, 'c'));
+}
+
+TEST_F(LineStoreTest, TextsFillChunksInOrder) {
+  // Data area of two chunks: 65535 and 993 bytes (288 + 65535 + 993 is a multiple of 16).
+  std::int64_t budget = LineStore::IndexBytes(4) + 65535 + 993;
+  ASSERT_EQ(budget % 16, 0);
+  ASSERT_EQ(store_.Create(1, budget, 4), kOk);
+  EXPECT_EQ(store_.Store(1, 1, std::string(65521, 'a')), kOk);  // 65525 > 65524
+  EXPECT_EQ(store_.Store(1, 2, std::string(979, 'b')), kOk);    // second chunk: 983 > 982
+  EXPECT_EQ(store_.Store(1, 3, std::string(1, 'c')), kStoreNoRoom);
+}
+
+TEST_F(LineStoreTest, InsertShiftsElementsUpAndDropsTheLast) {
+  ASSERT_EQ(store_.Create(1, 4096, 3), kOk);
+  ASSERT_EQ(store_.Store(1, 1, "one"), kOk);
+  ASSERT_EQ(store_.Store(1, 2, "two"), kOk);
+  ASSERT_EQ(store_.Store(1, 3, "three"), kOk);
+  ASSERT_EQ(store_.Insert(1, 1, "new"), kOk);
+  std::string text;
+  const char* expected[] = {"", "new", "one", "two"};
+  for (int i = 0; i <= 3; ++i) {
+    ASSERT_EQ(store_.Fetch(1, i, text), kOk);
+    EXPECT_EQ(text, expected[i]) << i;
+  }
+}
+
+TEST_F(LineStoreTest, SortOrdersBySubstringUnsignedPrefixFirst) {
+  ASSERT_EQ(store_.Create(1, 4096, 6), kOk);
+  std::string high = "xx\xfe";
+  store_.Store(1, 1, "xxb");
+  store_.Store(1, 2, "xxab");
+  store_.Store(1, 3, "xxa");
+  store_.Store(1, 4, high);
+  store_.Store(1, 5, "xx");
+  store_.Store(1, 6, "zza");
+  ASSERT_EQ(store_.Sort(1, 6, 3, 0), kOk);
+  std::string text;
+  std::vector<std::string> got;
+  for (int i = 1; i <= 6; ++i) {
+    store_.Fetch(1, i, text);
+    got.push_back(text);
+  }
+  std::vector<std::string> want = {"xx", "xxa", "zza", "xxab", "xxb", high};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(store_.Sort(1, 7, 1, 0), kStoreBeyondCount);
+}
+
+TEST_F(LineStoreTest, SortWithLengthComparesOnlyThatRange) {
+  ASSERT_EQ(store_.Create(1, 4096, 3), kOk);
+  store_.Store(1, 1, "b2");
+  store_.Store(1, 2, "a9");
+  store_.Store(1, 3, "a1");
+  ASSERT_EQ(store_.Sort(1, 3, 1, 1), kOk);
+  std::string text;
+  store_.Fetch(1, 1, text);
+  EXPECT_EQ(text, "a9");  // equal keys keep their order
+  store_.Fetch(1, 3, text);
+  EXPECT_EQ(text, "b2");
+}
+
+TEST_F(LineStoreTest, ReleaseAndReleaseAll) {
+  ASSERT_EQ(store_.Create(1, 4096, 3), kOk);
+  ASSERT_EQ(store_.Create(3, 4096, 3), kOk);
+  EXPECT_EQ(store_.Release(1), kOk);
+  EXPECT_FALSE(store_.Exists(1));
+  EXPECT_EQ(store_.Release(2), kOk);  // nothing to give back
+  EXPECT_EQ(store_.Release(21), kStoreBadArray);
+  store_.ReleaseAll();
+  EXPECT_FALSE(store_.Exists(3));
+  EXPECT_EQ(store_.Granted(), 0);
+}
+
+}  // namespace
+}  // namespace parvex
