@@ -1,0 +1,19 @@
+// Texts and frame columns of the fatal-error box.
+#include "shell/fatal_box.h"
+
+namespace parvex {
+
+FatalBox MakeFatalBox(Status status, std::string_view label) {
+  FatalBox box;
+  std::string number = std::to_string(status);
+  if (status >= 0) number = " " + number;
+  box.lines[0] = " Encountered a fatal error number" + number;
+  box.lines[1] = " at " + std::string(label);
+  box.lines[2] = "    R)etry or A)bort?     ";
+  int length = static_cast<int>(box.lines[0].size());
+  box.left = 38 - length / 2;
+  box.right = box.left + length + 2;
+  return box;
+}
+
+}  // namespace parvex
