@@ -1,0 +1,39 @@
+// Path tests on POSIX, through stat.
+#include "toolbox/file_tests.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace parvex {
+namespace {
+
+bool StatPath(std::string_view path, struct stat& info) {
+  std::string name(path);
+  return !name.empty() && ::stat(name.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view path) {
+  struct stat info;
+  return StatPath(path, info);
+}
+
+bool IsOrdinaryFile(std::string_view path) {
+  struct stat info;
+  return StatPath(path, info) && S_ISREG(info.st_mode);
+}
+
+bool IsDirectory(std::string_view path) {
+  struct stat info;
+  return StatPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+std::int64_t OrdinaryFileSize(std::string_view path) {
+  struct stat info;
+  if (!StatPath(path, info) || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+}  // namespace parvex
