@@ -21,6 +21,9 @@ class Host {
 
   // Writes text on the status line (set into the 80-character field by the host).
   virtual void ShowStatus(std::string_view text) = 0;
+  // A status-line text that reports a failure (a refused file, too little memory, ...).
+  // A host without a screen sends it to standard error.
+  virtual void ReportFailure(std::string_view text) { ShowStatus(text); }
   // Prints one console line.
   virtual void PrintLine(std::string_view text) = 0;
   // Advances the progress display.
