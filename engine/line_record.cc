@@ -79,6 +79,15 @@ void LineRecord::SetTrailer(std::string& record, std::string_view trailer) const
   if (record.size() >= n) record.replace(record.size() - n, n, trailer.substr(0, n));
 }
 
+std::string LineRecord::MarkField(char mark, std::string_view code, char last) const {
+  std::string field(static_cast<std::size_t>(layout_.width), ' ');
+  field[0] = mark;
+  std::size_t room = field.size() - 1 - (last ? 1 : 0);
+  field.replace(1, std::min(room, code.size()), code.substr(0, room));
+  if (last) field.back() = last;
+  return field;
+}
+
 std::string LineRecord::SeqCode(std::int64_t n) {
   auto code = [](std::int64_t v) { return static_cast<char>(std::min<std::int64_t>(255, 33 + v)); };
   return std::string{code(n / 100), code(n % 100)};
@@ -91,7 +100,8 @@ bool LineRecord::TextOrderLess(std::string_view a, std::string_view b) const {
 }
 
 bool LineRecord::FinalOrderLess(std::string_view a, std::string_view b) const {
-  int c = Prefix(a).compare(Prefix(b));
+  std::size_t key = static_cast<std::size_t>(layout_.mark_column() + 2);
+  int c = a.substr(0, std::min(a.size(), key)).compare(b.substr(0, std::min(b.size(), key)));
   if (c != 0) return c < 0;
   return Trailer(a).compare(Trailer(b)) < 0;
 }

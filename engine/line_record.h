@@ -76,6 +76,9 @@ class LineRecord {
   void SetPartner(std::string& record, std::int64_t partner) const;      // tick + partner
   void SetNumberField(std::string& record, std::int64_t number) const;
   void SetTrailer(std::string& record, std::string_view trailer) const;
+  // A mark field as wide as the layout's (columns 7-11 for W = 5): mark, code, blanks, and
+  // last in the field's last column (nothing there when last is 0).
+  std::string MarkField(char mark, std::string_view code, char last = 0) const;
 
   // The two-character sequence code of n: 33 + n div 100 and 33 + n mod 100, each capped at
   // 255 so that no character leaves the byte range.
@@ -83,7 +86,8 @@ class LineRecord {
 
   // Text order: the key first, the trailer only for equal keys.
   bool TextOrderLess(std::string_view a, std::string_view b) const;
-  // The final order: the prefix (columns 1-11) first, then the trailer.
+  // The final order: columns 1-9 (file, position, mark and the first two letters of the
+  // mark code) first, then the record's own line number in the trailer.
   bool FinalOrderLess(std::string_view a, std::string_view b) const;
 
  private:

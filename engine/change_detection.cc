@@ -1,0 +1,258 @@
+// ProcBlock, ProcDiff and the handlers of its decision table.
+#include "engine/change_detection.h"
+
+#include <algorithm>
+
+#include "engine/changed_lines.h"
+#include "engine/composite_marks.h"
+
+namespace parvex {
+namespace {
+
+constexpr std::int64_t kProgressEvery = 100;
+
+struct Walk {
+  EngineContext& ctx;
+  std::int64_t rnr1;
+  std::int64_t rnr2;
+  std::string rec1;  // the current records, as copies
+  std::string rec2;
+
+  const LineRecord& r() const { return ctx.rec; }
+  std::int64_t n1() const { return ctx.n1; }
+  std::int64_t n() const { return ctx.n; }
+
+  // Partner index: the element of a paired record's partner in the other file.
+  std::int64_t PartnerIndex1(const std::string& record) const { return r().Partner(record) + n1(); }
+  std::int64_t PartnerIndex2(const std::string& record) const { return r().Partner(record); }
+
+  LineType TypeAt(std::int64_t element) {
+    std::string_view v;
+    if (element > n()) return kUnmatched;  // the empty record after File2's last line
+    if (!ctx.View(element, v, "GetNxtType")) return kUnmatched;
+    return r().Type(v);
+  }
+
+  bool KeyAtEquals(std::int64_t element, const std::string& record, std::string_view label) {
+    std::string_view v;
+    if (element > n()) return false;
+    if (!ctx.View(element, v, label)) return false;
+    return r().Key(v) == r().Key(record);
+  }
+
+  // The deletes and inserts of the decision table; they set the positions behind them.
+  void DeleteRange(std::int64_t last) {
+    last = std::min(last, n1());
+    std::int64_t next = Delete(ctx, rnr1, PositionBefore(ctx, rec2), last, true);
+    rnr1 = next - 1;
+    rnr2 -= 1;
+  }
+  void InsertRange(std::int64_t last) {
+    last = std::min(last, n());
+    std::int64_t next = Insert(ctx, rnr2, last, true);
+    rnr2 = next - 1;
+    rnr1 -= 1;
+  }
+
+  void Step();
+  void ProcDiff();
+  bool LocalMatch(std::string& record, std::int64_t start, std::int64_t end);
+  void ProcCrossed(int c1, int c2);
+  void ProcGap();
+  void Remaining();
+};
+
+bool Walk::LocalMatch(std::string& record, std::int64_t start, std::int64_t end) {
+  for (std::int64_t i = start; i <= end; ++i) {
+    std::string_view v;
+    if (!ctx.View(i, v, "LocalMatch")) return false;
+    LineType t = r().Type(v);
+    if (t == kUnmatched) continue;
+    if (t == kPaired) return false;
+    if (r().Key(v) != r().Key(record)) continue;
+    std::string found(v);
+    std::int64_t own = r().LineNumber(record);
+    std::int64_t other = r().LineNumber(found);
+    r().SetPartner(found, own);
+    r().SetPartner(record, other);
+    std::int64_t element = r().FileColumn(record) == '1' ? own : own + n1();
+    if (!ctx.Put(i, found, "LocalMatch") || !ctx.Put(element, record, "LocalMatch")) return false;
+    return true;
+  }
+  return false;
+}
+
+void Walk::ProcCrossed(int c1, int c2) {
+  // F1CrossMatch: record 1's line stands next in File2.
+  if ((c1 == 11 || c1 == 12 || c1 == 13) && c2 == 11 && KeyAtEquals(rnr2 + 1, rec1, "F1CrossMatch")) {
+    InsertRange(rnr2);
+    return;
+  }
+  // F2CrossMatch: record 2's line stands next in File1.
+  if (c1 == 11 && (c2 == 12 || c2 == 13) && KeyAtEquals(rnr1 + 1, rec2, "ProcBlock")) {
+    DeleteRange(rnr1);
+    return;
+  }
+  // NextMatch: a one-line change shown as a deletion and an insertion.
+  if (c1 == 12 && c2 == 12) {
+    std::string_view a, b;
+    if (!ctx.View(rnr1 + 1, a, "NextMatch")) return;
+    std::string next1(a);
+    if (rnr2 + 1 <= n() && !ctx.View(rnr2 + 1, b, "NextMatch")) return;
+    if (rnr2 + 1 <= n() && r().Key(next1) == r().Key(b)) {
+      std::int64_t d = Delete(ctx, rnr1, PositionBefore(ctx, rec2), rnr1, true);
+      std::int64_t i = Insert(ctx, rnr2, rnr2, true);
+      rnr1 = d - 1;
+      rnr2 = i - 1;
+      return;
+    }
+  }
+  if (c1 == 11 && c2 == 11) {
+    std::int64_t a = PartnerIndex2(rec2) - rnr1;
+    std::int64_t b = PartnerIndex1(rec1) - rnr2;
+    if (b > a) DeleteRange(PartnerIndex2(rec2) - 1);
+    else InsertRange(PartnerIndex1(rec1) - 1);
+    return;
+  }
+  std::int64_t e1 = GetContigBlk(ctx, rnr1, rec1, n1());
+  std::int64_t e2 = GetContigBlk(ctx, rnr2, rec2, n());
+  if (e2 - rnr2 > e1 - rnr1) DeleteRange(e1);
+  else InsertRange(e2);
+}
+
+void Walk::ProcGap() {
+  std::int64_t e1 = AnyMatch(ctx, rnr1 + 1, n1());
+  std::int64_t e2 = AnyMatch(ctx, rnr2 + 1, n());
+  std::int64_t gap1 = e1 - rnr1, gap2 = e2 - rnr2;
+  if (gap1 <= ctx.settings.block_size && gap2 <= ctx.settings.block_size) {
+    GetChngedLines(ctx, rnr1, rnr2, e1, e2);
+  } else if (gap1 < gap2) {
+    DeleteRange(e1 - 1);
+  } else {
+    InsertRange(e2 - 1);
+  }
+}
+
+std::string SkippedLine(std::int64_t line, int file, bool interactive) {
+  std::string head = interactive ? "    << WARNING >> Unknown problem occured at line"
+                                 : "<< WARNING >> Unknown problem at line";
+  return head + " " + std::to_string(line) + " of file " + std::to_string(file) + "--skipped line.";
+}
+
+void Walk::ProcDiff() {
+  if (ctx.last_call.rnr1 == rnr1 && ctx.last_call.rnr2 == rnr2) {
+    ctx.Warn(SkippedLine(rnr1, 1, ctx.interactive()));
+    ctx.Warn(SkippedLine(ctx.File2Line(rnr2), 2, ctx.interactive()));
+    return;
+  }
+  ctx.last_call = {rnr1, rnr2};
+  LineType t1 = r().Type(rec1), t2 = r().Type(rec2);
+  std::int64_t d1 = t2 == kPaired ? PartnerIndex2(rec2) - rnr1 : 0;
+  std::int64_t d2 = t1 == kPaired ? PartnerIndex1(rec1) - rnr2 : 0;
+  if (d2 < 0) return DeleteRange(d1 > 1 ? rnr1 + d1 - 1 : rnr1);
+  if (d1 < 0) return InsertRange(d2 > 1 ? rnr2 + d2 - 1 : rnr2);
+  if (d1 == 1) return DeleteRange(rnr1);
+  if (d2 == 1) return InsertRange(rnr2);
+
+  auto untick = [this](std::string& record) { r().SetMarkField(record, r().MarkField(' ', "")); };
+  if (t1 == kAmbiguous) {
+    if (!LocalMatch(rec1, rnr2 + 1, n()) && !ctx.aborted()) untick(rec1);
+    t1 = r().Type(rec1);
+  }
+  if (t2 == kAmbiguous) {
+    if (!LocalMatch(rec2, rnr1 + 1, n1()) && !ctx.aborted()) untick(rec2);
+    t2 = r().Type(rec2);
+  }
+  if (ctx.aborted()) return;
+  int c1 = 10 * t1 + TypeAt(rnr1 + 1);
+  int c2 = 10 * t2 + TypeAt(rnr2 + 1);
+  bool paired1 = c1 / 10 == 1, paired2 = c2 / 10 == 1;
+  if (paired1 && paired2) return ProcCrossed(c1, c2);
+  if (paired1) {
+    if (c2 == 33) return InsertRange(NxtMatchAt(ctx, rnr2 + 1, n()) - 1);  // InsertToMatch
+    return InsertRange(rnr2);
+  }
+  if (paired2) {
+    if (c1 == 33) return DeleteRange(NxtMatchAt(ctx, rnr1 + 1, n1()) - 1);  // DeleteToMatch
+    return DeleteRange(rnr1);
+  }
+  if (c1 == 33 || c2 == 33) return ProcGap();
+  if (c1 == 31 && c2 == 31) {
+    ProcChange(ctx, rec1, rec2, rnr1, rnr2);
+    return;
+  }
+  GetChngedLines(ctx, rnr1, rnr2, rnr1 + 1, rnr2 + 1);
+}
+
+void Walk::Step() {
+  if (rnr1 == 0 || rnr2 == 0) {
+    ctx.host.Fail(kOk, "rnr1 rnr2 ProcBlock");
+    return;
+  }
+  if (!ctx.Get(rnr1, rec1, "ProcBlock") || !ctx.Get(rnr2, rec2, "ProcBlock")) return;
+  bool done1 = r().IsProcessed(rec1), done2 = r().IsProcessed(rec2);
+  if (done1) {
+    if (!done2) rnr2 -= 1;
+  } else if (done2) {
+    rnr1 -= 1;
+  } else if (r().Key(rec1) != r().Key(rec2)) {
+    ProcDiff();
+  }
+}
+
+// File1 lines left after the walk go after File2's last line; File2 lines left are inserted.
+void Walk::Remaining() {
+  if (ctx.aborted()) return;
+  if (rnr1 <= n1()) Delete(ctx, rnr1, n() - n1(), n1(), true);
+  if (ctx.aborted()) return;
+  if (rnr2 <= n()) Insert(ctx, rnr2, n(), true);
+}
+
+}  // namespace
+
+std::int64_t AnyMatch(EngineContext& ctx, std::int64_t start, std::int64_t limit) {
+  for (std::int64_t i = start; i <= limit; ++i) {
+    std::string_view v;
+    if (!ctx.View(i, v, "AnyMatch")) return limit + 1;
+    if (ctx.rec.MarkColumn(v) == kTick) return i;
+  }
+  return limit + 1;
+}
+
+std::int64_t NxtMatchAt(EngineContext& ctx, std::int64_t start, std::int64_t limit) {
+  for (std::int64_t i = start; i <= limit; ++i) {
+    std::string_view v;
+    if (!ctx.View(i, v, "NxtMatchAt")) return limit + 1;
+    if (ctx.rec.Type(v) == kPaired) return i;
+  }
+  return limit + 1;
+}
+
+std::int64_t GetContigBlk(EngineContext& ctx, std::int64_t start, const std::string& record,
+                          std::int64_t limit) {
+  std::int64_t previous = ctx.rec.Partner(record);
+  for (std::int64_t i = start + 1; i <= limit; ++i) {
+    std::string_view v;
+    if (!ctx.View(i, v, "GetContigBlk")) return i - 1;
+    std::int64_t q = ctx.rec.Partner(v);
+    if (q != previous + 1) return i - 1;
+    previous = q;
+  }
+  return limit;
+}
+
+bool DetectChanges(EngineContext& ctx) {
+  Walk walk{ctx, 1, ctx.n1 + 1, {}, {}};
+  while (walk.rnr1 <= ctx.n1 && walk.rnr2 <= ctx.n && !ctx.aborted()) {
+    walk.Step();
+    if (ctx.aborted() || ctx.StepAbort()) break;
+    walk.rnr1 += 1;
+    walk.rnr2 += 1;
+    if (walk.rnr1 % kProgressEvery == 0 || walk.rnr2 % kProgressEvery == 0) ctx.host.ProgressStep();
+  }
+  walk.Remaining();
+  if (ctx.aborted()) return false;
+  return ctx.SortFinal("SortBlock");
+}
+
+}  // namespace parvex

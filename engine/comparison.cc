@@ -1,0 +1,22 @@
+// The order of the engine's phases.
+#include "engine/comparison.h"
+
+#include "engine/change_detection.h"
+#include "engine/identify.h"
+
+namespace parvex {
+
+bool CompareLoaded(EngineContext& ctx, bool listings_wanted) {
+  ctx.counters = {};
+  ctx.last_call = {};
+  ctx.warnings.clear();
+  ctx.too_many_warnings = false;
+  if (!IdentifyLines(ctx)) return false;
+  ctx.host.ProgressStep();
+  if (!listings_wanted) return true;
+  if (!DetectChanges(ctx)) return false;
+  ctx.host.ProgressStep();
+  return true;
+}
+
+}  // namespace parvex

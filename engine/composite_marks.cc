@@ -1,0 +1,74 @@
+// Delete, Insert and ProcChange: the marks of the Composite.
+#include "engine/composite_marks.h"
+
+#include <string>
+
+namespace parvex {
+namespace {
+
+// True when the record is to be passed over: already processed, or blank while ignored.
+bool LeftAlone(EngineContext& ctx, std::string_view r) {
+  return ctx.rec.IsProcessed(r) || (ctx.settings.blank_lines_ignored && ctx.rec.IsBlank(r));
+}
+
+}  // namespace
+
+std::int64_t PositionBefore(EngineContext& ctx, std::string_view position_record) {
+  return ctx.rec.LineNumber(position_record) - 1;
+}
+
+std::int64_t Delete(EngineContext& ctx, std::int64_t first, std::int64_t position,
+                    std::int64_t last, bool mark_ticked) {
+  std::int64_t sequence = 1;
+  std::string r;
+  for (std::int64_t i = first; i <= last; ++i) {
+    if (!ctx.Get(i, r, "Delete")) return last + 1;
+    if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;
+    if (LeftAlone(ctx, r)) continue;
+    std::int64_t partner = ctx.rec.Partner(r);
+    ctx.rec.SetTrailer(r, ctx.rec.NumberField(r));
+    std::string code = LineRecord::SeqCode(sequence);
+    r[0] = '2';
+    ctx.rec.SetNumberField(r, position);
+    if (partner != 0) {
+      ctx.rec.SetMarkField(r, ctx.rec.MarkField(kBlock, std::string("MF ") + code[1]));
+      ctx.counters.moved += 1;
+    } else {
+      ctx.rec.SetMarkField(r, ctx.rec.MarkField(kBlock, "De" + code));
+    }
+    if (!ctx.Put(i, r, "Delete")) return last + 1;
+    ctx.counters.removed += 1;
+    sequence += 1;
+  }
+  return last + 1;
+}
+
+std::int64_t Insert(EngineContext& ctx, std::int64_t first, std::int64_t last, bool mark_ticked) {
+  std::string r;
+  for (std::int64_t i = first; i <= last; ++i) {
+    if (!ctx.Get(i, r, "Insert")) return last + 1;
+    if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;
+    if (LeftAlone(ctx, r)) continue;
+    bool moved = ctx.rec.Partner(r) != 0;
+    ctx.rec.SetMarkField(r, ctx.rec.MarkField(ctx.marks.mu, moved ? "MT " : "Ins", ctx.marks.pointer));
+    if (moved) ctx.counters.moved += 1;
+    if (!ctx.Put(i, r, "Insert")) return last + 1;
+    ctx.counters.added += 1;
+  }
+  return last + 1;
+}
+
+bool ProcChange(EngineContext& ctx, std::string old_record, std::string new_record,
+                std::int64_t old_element, std::int64_t new_element) {
+  std::size_t prefix = static_cast<std::size_t>(ctx.rec.layout().prefix_length());
+  old_record.replace(0, prefix, new_record.substr(0, prefix));
+  ctx.rec.SetMarkField(old_record, ctx.rec.MarkField(ctx.marks.mu, "Was", ctx.marks.pointer));
+  if (!ctx.Put(old_element, old_record, "ProcChange")) return false;
+  ctx.counters.removed += 1;
+  ctx.rec.SetMarkField(new_record, ctx.rec.MarkField(ctx.marks.mu, "Is ", ctx.marks.pointer));
+  if (!ctx.Put(new_element, new_record, "ProcChange")) return false;
+  ctx.counters.added += 1;
+  return true;
+}
+
+}  // namespace parvex

@@ -1,0 +1,82 @@
+// What the steps of one comparison share: the record array in the line store, the host that
+// reports failures and Esc, the settings and marks of the run, the counters and warnings.
+//
+// Every step reads and writes records through Get/View/Put, which turn a failed store call
+// into the fatal-error box under the step's label and stop the run (host.abort_flag).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/line_record.h"
+#include "input/compare_settings.h"
+#include "input/line_store.h"
+#include "toolbox/host.h"
+
+namespace parvex {
+
+struct Counters {
+  std::int64_t removed = 0;  // File1 records given a File2 position
+  std::int64_t added = 0;    // File2 records marked
+  std::int64_t moved = 0;    // moved-from and moved-to records
+};
+
+// Which program runs the comparison; they differ in a few rules.
+enum class Program { kCommandLine, kInteractive };
+
+// Where a position pair of the walk was last handled.
+struct LastCall {
+  std::int64_t rnr1 = 0;
+  std::int64_t rnr2 = 0;
+};
+
+class EngineContext {
+ public:
+  static constexpr int kWarningLimit = 20;
+
+  EngineContext(LineStore& line_store, Host& run_host, const CompareSettings& run_settings,
+                RecordLayout layout, Program run_program)
+      : store(line_store), host(run_host), settings(run_settings), rec(layout),
+        marks(run_program == Program::kInteractive ? MarkSet{} : MarkSet::For(run_settings)),
+        program(run_program) {}
+
+  LineStore& store;
+  Host& host;
+  CompareSettings settings;
+  LineRecord rec;
+  MarkSet marks;
+  Program program;
+
+  std::int64_t n1 = 0;  // File1Count
+  std::int64_t n = 0;   // TotalCount
+  std::int64_t longest = 0;
+  Counters counters;
+  LastCall last_call;
+  std::vector<std::string> warnings;
+  bool too_many_warnings = false;
+
+  bool aborted() const { return host.abort_flag; }
+  bool interactive() const { return program == Program::kInteractive; }
+
+  // Copies element i into out; on failure shows the box under label and returns false.
+  bool Get(std::int64_t i, std::string& out, std::string_view label);
+  // Lends element i (valid until the record array next changes).
+  bool View(std::int64_t i, std::string_view& out, std::string_view label);
+  bool Put(std::int64_t i, std::string_view record, std::string_view label);
+  // Sorts elements 1..n of the record array.
+  bool SortText(std::string_view label);
+  bool SortFile(std::string_view label);
+  bool SortFinal(std::string_view label);
+
+  // A warning for the list (command line) or the screen (interactive).
+  void Warn(std::string text);
+  // Polls Esc between steps of a walk (command line only); true when the run must stop.
+  bool StepAbort();
+
+  // The File2 line number of a record-array element.
+  std::int64_t File2Line(std::int64_t element) const { return element - n1; }
+};
+
+}  // namespace parvex

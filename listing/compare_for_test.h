@@ -1,0 +1,72 @@
+// Test helpers: two files given as lines are put into a line store as loaded records, the
+// engine is run, and the listings come back as text with the marks shown as their glyphs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/comparison.h"
+#include "listing/listing_walk.h"
+#include "toolbox/cp437.h"
+
+namespace parvex::testing_util {
+
+struct Compared {
+  std::vector<std::string> composite;
+  std::vector<std::string> delta;
+  Counters counters;
+  std::vector<std::string> warnings;
+  std::int64_t n1 = 0, n = 0;
+};
+
+inline std::string Upper(std::string s) {
+  for (char& c : s) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// Shows the number and mark columns of a listing line as UTF-8 glyphs.
+inline std::string Shown(std::string_view line, std::size_t marks) {
+  std::string out = Cp437ToUtf8(line.substr(0, std::min(marks, line.size())));
+  if (line.size() > marks) out += line.substr(marks);
+  return out;
+}
+
+inline Compared CompareLines(const std::vector<std::string>& file1,
+                             const std::vector<std::string>& file2,
+                             CompareSettings settings = {}) {
+  static FixedMemoryProbe memory(std::int64_t{1} << 40);
+  LineStore store(memory);
+  QuietHost host;
+  std::int64_t lines = std::max(file1.size(), file2.size());
+  RecordLayout layout = RecordLayout::ForLines(lines);
+  EngineContext ctx(store, host, settings, layout, Program::kCommandLine);
+  store.Create(kRecordArray, std::int64_t{1} << 32, static_cast<std::int64_t>(file1.size() + file2.size() + 3));
+  std::int64_t element = 1;
+  auto load = [&](const std::vector<std::string>& lines_of, char digit) {
+    std::int64_t line = 1;
+    for (const std::string& text : lines_of) {
+      std::string record = layout.MakeRecord(digit, line++, text);
+      if (!settings.case_sensitive) record = Upper(record);
+      store.Store(kRecordArray, element++, record);
+    }
+  };
+  load(file1, '1');
+  ctx.n1 = element - 1;
+  load(file2, '2');
+  ctx.n = element - 1;
+  Compared out;
+  CompareLoaded(ctx);
+  std::size_t marks = MarkColumns(ctx.rec);
+  ListDelta(ctx, [&](std::string_view l) { out.delta.push_back(Shown(l, marks)); return true; });
+  ListComposite(ctx, CommandLineStyle(ctx), [&](std::string_view l) {
+    out.composite.push_back(Shown(l, marks));
+    return true;
+  });
+  out.counters = ctx.counters;
+  out.warnings = ctx.warnings;
+  out.n1 = ctx.n1;
+  out.n = ctx.n;
+  return out;
+}
+
+}  // namespace parvex::testing_util

@@ -1,0 +1,95 @@
+// Whole comparisons of small files and their Composite and Delta listings.
+#include <gtest/gtest.h>
+
+#include "engine/relatedness.h"
+#include "listing/compare_for_test.h"
+
+namespace parvex {
+namespace {
+
+using testing_util::CompareLines;
+using Lines = std::vector<std::string>;
+
+TEST(ComparisonTest, IdenticalFilesHaveNoDifferences) {
+  auto r = CompareLines({"a", "b", "c"}, {"a", "b", "c"});
+  EXPECT_EQ(r.composite, (Lines{"    1    │a", "    2    │b", "    3    │c"}));
+  EXPECT_TRUE(r.delta.empty());
+  EXPECT_EQ(r.counters.removed, 0);
+  EXPECT_EQ(r.counters.added, 0);
+}
+
+TEST(ComparisonTest, MoveFromStartToEnd) {
+  auto r = CompareLines({"P1", "P2", "A", "B", "C"}, {"A", "B", "C", "P1", "P2"});
+  EXPECT_EQ(r.composite, (Lines{"    1µMF ◄P1", "    2µMF ◄P2", "    1    │A", "    2    │B",
+                                "    3    │C", "    4µMT ◄P1", "    5µMT ◄P2"}));
+  EXPECT_EQ(r.delta, (Lines{"    1µMF ◄P1", "    2µMF ◄P2", "    4µMT ◄P1", "    5µMT ◄P2"}));
+}
+
+TEST(ComparisonTest, BlankLineHoldDoesNotPairTwice) {
+  auto r = CompareLines({"a", "", "b"}, {"c", " ", "d"});
+  EXPECT_EQ(r.composite, (Lines{"    1µIs ◄c", "    1µWas◄a", "    2    │ ", "    3µIs ◄d", "    3µWas◄b"}));
+  EXPECT_EQ(Relatedness(CommandLineRatio(r.counters, r.n), Program::kCommandLine, ""), kNotCloselyRelated);
+}
+
+}  // namespace
+}  // namespace parvex
+
+namespace parvex {
+namespace {
+
+using testing_util::CompareLines;
+using Lines = std::vector<std::string>;
+
+// Each record is marked at most once: x2 and x3 are deleted once, after the change pairing.
+TEST(ComparisonTest, GapLeftoversAreDeletedOnce) {
+  auto r = CompareLines({"A", "x1", "x2", "x3"}, {"A", "y1"});
+  EXPECT_EQ(r.composite, (Lines{"    1    │A", "    3µDel◄x2", "    4µDel◄x3", "    2µIs ◄y1", "    2µWas◄x1"}));
+  EXPECT_EQ(r.counters.removed, 3);
+  EXPECT_EQ(r.counters.added, 1);
+}
+
+// The Was line c stays a Was line when the walk later deletes up to the next match.
+TEST(ComparisonTest, WasLineIsNotDeletedAgain) {
+  auto r = CompareLines({"A", "a", "", "c", "Z"}, {"A", "x", "y", "Z"});
+  EXPECT_EQ(r.composite, (Lines{"    1    │A", "    2µIs ◄x", "    2µWas◄a", "    3µIs ◄y", "    4µWas◄c", "    4    │Z"}));
+}
+
+// An ambiguous line whose partner search failed is deleted, not lost.
+TEST(ComparisonTest, AmbiguousLeftoverOfAGapIsDeleted) {
+  auto r = CompareLines({"X", "a b c d", "u1", "Y", "a b c d"}, {"X", "v1", "v2", "Y", "a b c d"});
+  EXPECT_EQ(r.composite, (Lines{"    1    │X", "    2µIs ◄v1", "    3µWas◄u1", "    2µDel◄a b c d",
+                                "    3µIns◄v2", "    4    │Y", "    5    │a b c d"}));
+}
+
+// Equal keys lie together in text order whatever their trailers: the x lines stay in step.
+TEST(ComparisonTest, TextEndingInDigitsDoesNotSplitARun) {
+  Lines f1 = {"x", "x", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "x", "x"};
+  Lines f2 = {"x", "x", "b3", "b4", "b5", "b6", "b7", "b8", "b9", "x", "x", "x   1"};
+  auto r = CompareLines(f1, f2);
+  Lines want = {"    1    │x", "    2    │x"};
+  for (int i = 3; i <= 9; ++i) want.push_back("    " + std::to_string(i) + "µIns◄b" + std::to_string(i));
+  for (int i = 3; i <= 9; ++i) want.push_back("    " + std::to_string(i) + "µDel◄a" + std::to_string(i));
+  want.insert(want.end(), {"   10    │x", "   11    │x", "   12µIns◄x   1"});
+  EXPECT_EQ(r.composite, want);
+}
+
+// A moved block of more than 100 lines is listed in File1 order.
+TEST(ComparisonTest, LongMovedBlockKeepsFile1Order) {
+  Lines m, a;
+  for (int i = 1; i <= 150; ++i) m.push_back("m" + std::to_string(i));
+  for (int i = 1; i <= 200; ++i) a.push_back("a" + std::to_string(i));
+  Lines f1 = m, f2 = a;
+  f1.insert(f1.end(), a.begin(), a.end());
+  f2.insert(f2.end(), m.begin(), m.end());
+  auto r = CompareLines(f1, f2);
+  ASSERT_GE(r.composite.size(), 150u);
+  for (int i = 1; i <= 150; ++i) {
+    std::string number = std::to_string(i);
+    EXPECT_EQ(r.composite[i - 1], std::string(5 - number.size(), ' ') + number + "µMF ◄m" + number);
+  }
+  EXPECT_EQ(r.counters.removed, 150);
+  EXPECT_EQ(r.counters.added, 150);
+}
+
+}  // namespace
+}  // namespace parvex

@@ -1,0 +1,38 @@
+// The Delta and Composite walks over the record array.
+#include "listing/listing_walk.h"
+
+#include <string>
+
+#include "engine/comparison.h"
+
+namespace parvex {
+
+ListingMarks CommandLineStyle(const EngineContext& ctx) {
+  ListingMarks style;
+  style.marks = ctx.marks;
+  style.bar_on_blank_mark = ctx.settings.blank_lines_ignored;
+  return style;
+}
+
+bool ListDelta(EngineContext& ctx, const ListingSink& sink) {
+  std::string record;
+  for (std::int64_t i = 1; i <= ctx.n; ++i) {
+    if (!ctx.Get(i, record, "PrntThem")) return false;
+    PrepareDifference(ctx.rec, ctx.marks, record);
+    if (IsDifference(ctx.rec, ctx.marks, record) && !sink(ListingLine(ctx.rec, record))) return false;
+  }
+  return true;
+}
+
+bool ListComposite(EngineContext& ctx, const ListingMarks& style, const ListingSink& sink) {
+  std::string record;
+  for (std::int64_t i = CompositeStart(ctx); i <= ctx.n; ++i) {
+    if (!ctx.Get(i, record, "GetMrkStr")) return false;
+    PrepareDifference(ctx.rec, ctx.marks, record);
+    PrepareComposite(ctx.rec, style, record);
+    if (!sink(ListingLine(ctx.rec, record))) return false;
+  }
+  return true;
+}
+
+}  // namespace parvex
