@@ -93,3 +93,60 @@ TEST(ComparisonTest, LongMovedBlockKeepsFile1Order) {
 
 }  // namespace
 }  // namespace parvex
+
+namespace parvex {
+namespace {
+
+using testing_util::CompareLines;
+using Lines = std::vector<std::string>;
+
+struct ListingCase {
+  const char* name;
+  Lines file1;
+  Lines file2;
+  Lines composite;
+  int block_size = 5;
+  bool significant_blanks = false;
+  bool not_case_sensitive = false;
+};
+
+class ListingCaseTest : public ::testing::TestWithParam<ListingCase> {};
+
+TEST_P(ListingCaseTest, Composite) {
+  const ListingCase& c = GetParam();
+  CompareSettings settings;
+  settings.block_size = c.block_size;
+  settings.blank_lines_ignored = !c.significant_blanks;
+  settings.case_sensitive = !c.not_case_sensitive;
+  EXPECT_EQ(CompareLines(c.file1, c.file2, settings).composite, c.composite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListingCaseTest, ::testing::Values(
+    ListingCase{"ExtraLineInFile1", {"a", "b", "X", "c", "d"}, {"a", "b", "c", "d"},
+                {"    1    │a", "    2    │b", "    3µDel◄X", "    3    │c", "    4    │d"}},
+    ListingCase{"ExtraLineInFile2", {"a", "b", "c"}, {"a", "X", "b", "c"},
+                {"    1    │a", "    2µIns◄X", "    3    │b", "    4    │c"}},
+    ListingCase{"OneChangedLine", {"a", "b", "c"}, {"a", "B", "c"},
+                {"    1    │a", "    2µIs ◄B", "    2µWas◄b", "    3    │c"}},
+    ListingCase{"GapOfTwoAgainstSix", {"a", "x1", "x2", "z"}, {"a", "y1", "y2", "y3", "y4", "y5", "y6", "z"},
+                {"    1    │a", "    2µDel◄x1", "    3µDel◄x2", "    2µIns◄y1", "    3µIns◄y2", "    4µIns◄y3",
+                 "    5µIns◄y4", "    6µIns◄y5", "    7µIns◄y6", "    8    │z"}},
+    ListingCase{"GapOfTwoAgainstFive", {"a", "x1", "x2", "z"}, {"a", "y1", "y2", "y3", "y4", "y5", "z"},
+                {"    1    │a", "    2µIs ◄y1", "    2µWas◄x1", "    3µIs ◄y2", "    3µWas◄x2", "    4µIns◄y3",
+                 "    5µIns◄y4", "    6µIns◄y5", "    7    │z"}},
+    ListingCase{"DeletedRunKeepsItsOrder", {"a", "x", "y", "z", "b"}, {"a", "b"},
+                {"    1    │a", "    2µDel◄x", "    3µDel◄y", "    4µDel◄z", "    2    │b"}},
+    ListingCase{"MovedFromAfterPlainDeletions", {"a", "x", "M", "y", "b"}, {"M", "a", "b"},
+                {"    1µMT ◄M", "    2    │a", "    2µDel◄x", "    4µDel◄y", "    3µMF ◄M", "    3    │b"}},
+    ListingCase{"File1LeftoversAfterFile2sLastLine", {"A", "B", "x", "y"}, {"A", "B"},
+                {"    1    │A", "    2    │B", "    3µDel◄x", "    4µDel◄y"}},
+    ListingCase{"BlankFile1LineIgnored", {"a", "", "b"}, {"a", "b"}, {"    1    │a", "    2    │b"}},
+    ListingCase{"BlankFile1LineSignificant", {"a", "", "b"}, {"a", "b"},
+                {"    1    │a", "    2µDel◄", "    2    │b"}, 5, true},
+    ListingCase{"NotCaseSensitive", {"Begin", "x"}, {"BEGIN", "x"}, {"    1    │BEGIN", "    2    │X"}, 5, false, true},
+    ListingCase{"UnrelatedOneWordLinesPairAsChanged", {"a", "b"}, {"c", "d"},
+                {"    1µIs ◄c", "    1µWas◄a", "    2µIs ◄d", "    2µWas◄b"}}),
+    [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace parvex

@@ -1,0 +1,76 @@
+// Tests of identification: which lines are paired with which, and which are ambiguous.
+#include "engine/identify.h"
+
+#include <gtest/gtest.h>
+
+namespace parvex {
+namespace {
+
+class IdentifyTest : public ::testing::Test {
+ protected:
+  // Loads the files, identifies, and returns each File1 and File2 record's mark field.
+  std::vector<std::string> Marks(const std::vector<std::string>& f1, const std::vector<std::string>& f2,
+                                 bool blank_lines_ignored = true) {
+    settings_.blank_lines_ignored = blank_lines_ignored;
+    EngineContext ctx(store_, host_, settings_, RecordLayout{5}, Program::kCommandLine);
+    store_.Create(kRecordArray, 1 << 20, static_cast<std::int64_t>(f1.size() + f2.size() + 3));
+    std::int64_t e = 1;
+    for (std::size_t i = 0; i < f1.size(); ++i) store_.Store(kRecordArray, e++, ctx.rec.layout().MakeRecord('1', i + 1, f1[i]));
+    ctx.n1 = e - 1;
+    for (std::size_t i = 0; i < f2.size(); ++i) store_.Store(kRecordArray, e++, ctx.rec.layout().MakeRecord('2', i + 1, f2[i]));
+    ctx.n = e - 1;
+    EXPECT_TRUE(IdentifyLines(ctx));
+    std::vector<std::string> out;
+    std::string r;
+    for (std::int64_t i = 1; i <= ctx.n; ++i) {
+      store_.Fetch(kRecordArray, i, r);
+      std::string field = r.substr(6, 5);
+      if (field[0] == kTick) field[0] = '*';
+      out.push_back(field);
+      EXPECT_EQ(ctx.rec.Trailer(r), ctx.rec.NumberField(r)) << "tag left in " << r;
+    }
+    return out;
+  }
+
+  FixedMemoryProbe memory_{1 << 30};
+  LineStore store_{memory_};
+  QuietHost host_;
+  CompareSettings settings_;
+};
+
+using Fields = std::vector<std::string>;
+
+TEST_F(IdentifyTest, LineOnceInEachFileIsPaired) {
+  EXPECT_EQ(Marks({"a", "b"}, {"c", "a"}), (Fields{"*   2", "     ", "     ", "*   1"}));
+}
+
+TEST_F(IdentifyTest, ThreeOccurrencesPairInOrderWhereverTheyStand) {
+  EXPECT_EQ(Marks({"L", "x", "L", "L"}, {"y", "L", "L", "z", "L"}),
+            (Fields{"*   2", "     ", "*   3", "*   5", "     ", "*   1", "*   3", "     ", "*   4"}));
+}
+
+TEST_F(IdentifyTest, TwiceAgainstOnceIsAmbiguous) {
+  EXPECT_EQ(Marks({"a", "a"}, {"a"}), (Fields{"*    ", "*    ", "*    "}));
+}
+
+TEST_F(IdentifyTest, LineInOneFileOnlyIsNotMarked) {
+  EXPECT_EQ(Marks({"a", "a", "a"}, {"b"}), (Fields{"     ", "     ", "     ", "     "}));
+}
+
+TEST_F(IdentifyTest, BlankLinesPairOnlyWhenSignificant) {
+  EXPECT_EQ(Marks({"", "  "}, {"  ", ""}), (Fields{"     ", "     ", "     ", "     "}));
+  EXPECT_EQ(Marks({"", "  "}, {"  ", ""}, false), (Fields{"*   2", "*   1", "*   2", "*   1"}));
+}
+
+TEST_F(IdentifyTest, LongRunsPairOccurrenceByOccurrence) {
+  std::vector<std::string> f1(120, "same"), f2(120, "same");
+  f2.insert(f2.begin(), "other");
+  Fields got = Marks(f1, f2);
+  for (int k = 0; k < 120; ++k) {
+    std::string partner = std::to_string(k + 2);
+    EXPECT_EQ(got[k], "*" + std::string(4 - partner.size(), ' ') + partner) << k;
+  }
+}
+
+}  // namespace
+}  // namespace parvex
