@@ -183,6 +183,32 @@ Status LineStore::Peek(int array, std::int64_t element, std::string_view& text) 
   return kOk;
 }
 
+Status LineStore::Overwrite(int array, std::int64_t element, std::size_t offset,
+                            std::string_view bytes) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  if (element < 0 || element > a->count()) return kStoreBeyondCount;
+  Array::Entry& e = a->index[static_cast<std::size_t>(element)];
+  if (offset + bytes.size() > e.length) return kStoreBeyondCount;
+  if (!bytes.empty()) std::memcpy(a->blocks[e.block].get() + e.offset + offset, bytes.data(), bytes.size());
+  return kOk;
+}
+
+Status LineStore::Reorder(int array, const std::vector<std::int64_t>& order) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  std::int64_t last = static_cast<std::int64_t>(order.size());
+  if (last > a->count()) return kStoreBeyondCount;
+  std::vector<Array::Entry> moved(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    std::int64_t from = order[k];
+    if (from < 1 || from > last) return kStoreBeyondCount;
+    moved[k] = a->index[static_cast<std::size_t>(from)];
+  }
+  std::copy(moved.begin(), moved.end(), a->index.begin() + 1);
+  return kOk;
+}
+
 Status LineStore::Sort(int array, std::int64_t last, int start, int length) {
   return SortWith(array, last, [start, length](std::string_view x, std::string_view y) {
     return TextLess(Slice(x, start, length), Slice(y, start, length));

@@ -56,6 +56,12 @@ class LineStore {
   Status Fetch(int array, std::int64_t element, std::string& text) const;
   // Lends element's text without copying; the view holds until the array is next changed.
   Status Peek(int array, std::int64_t element, std::string_view& text) const;
+  // Overwrites bytes of element's text from offset on, in place; the text keeps its length and
+  // its space, so this never fails for room. Status 8 also when the bytes run past the text.
+  Status Overwrite(int array, std::int64_t element, std::size_t offset, std::string_view bytes);
+  // Puts elements 1..order.size() into the order given: new element k is old element order[k-1].
+  // order must be a permutation of 1..order.size().
+  Status Reorder(int array, const std::vector<std::int64_t>& order);
   // Orders elements 1..last ascending by the part of each text that starts at column start
   // (from 1) and is length characters long (0: to the end); unsigned bytes, a text that is a
   // prefix of another first. Equal keys keep their order.
