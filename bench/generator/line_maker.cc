@@ -114,6 +114,8 @@ std::string LineMaker::Number(int digits) {
   return std::to_string(random_.Between(0, high - 1));
 }
 
+// The thresholds on `pick` in the line makers are cumulative shares, in tenths or in percent,
+// of the forms a line can take; they only shape the text and carry no meaning of their own.
 std::string LineMaker::SourceLine() {
   if (depth_ == 0) {
     std::uint64_t pick = random_.Below(10);
