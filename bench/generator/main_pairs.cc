@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "                 --out1 FILE1 --out2 FILE2 [--lf]\n";
 
 struct Options {
-  parvex::PairSpec spec;
+  parvex::PairRequest request;
   std::string out1;
   std::string out2;
   parvex::LineEnd end = parvex::LineEnd::kCrLf;
@@ -50,13 +50,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (name == "--kind") {
       auto kind = parvex::ParsePairKind(value);
       good = kind.has_value();
-      if (good) options.spec.kind = *kind;
+      if (good) options.request.kind = *kind;
       have_kind = good;
     } else if (name == "--lines") {
-      good = ParseNumber(value, options.spec.lines) && options.spec.lines > 0;
+      good = ParseNumber(value, options.request.lines) && options.request.lines > 0;
       have_lines = good;
     } else if (name == "--seed") {
-      good = ParseNumber(value, options.spec.seed);
+      good = ParseNumber(value, options.request.seed);
     } else if (name == "--out1") {
       options.out1 = value;
     } else if (name == "--out2") {
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  parvex::FilePair pair = parvex::MakePair(options.spec);
+  parvex::FilePair pair = parvex::MakePair(options.request);
   if (!WriteFile(options.out1, parvex::FileBytes(pair.file1, options.end))) {
     std::fprintf(stderr, "gen_pairs: cannot write %s\n", options.out1.c_str());
     return kExitWriteFailed;

@@ -100,17 +100,17 @@ std::optional<PairKind> ParsePairKind(std::string_view name) {
   return std::nullopt;
 }
 
-FilePair MakePair(const PairSpec& spec) {
+FilePair MakePair(const PairRequest& request) {
   FilePair pair;
-  int pool = spec.kind == PairKind::kRepeated ? kRepeatedPerMille : 0;
-  pair.file1 = MakeLines(spec.lines, spec.seed, pool);
-  switch (spec.kind) {
+  int pool = request.kind == PairKind::kRepeated ? kRepeatedPerMille : 0;
+  pair.file1 = MakeLines(request.lines, request.seed, pool);
+  switch (request.kind) {
     case PairKind::kRelated:
     case PairKind::kRepeated:
-      pair.file2 = EditLines(pair.file1, spec.seed);
+      pair.file2 = EditLines(pair.file1, request.seed);
       break;
     case PairKind::kUnrelated:
-      pair.file2 = MakeLines(spec.lines, spec.seed ^ kOtherFileStream, 0);
+      pair.file2 = MakeLines(request.lines, request.seed ^ kOtherFileStream, 0);
       break;
     case PairKind::kSwapped:
       pair.file2 = SwapHalves(pair.file1);

@@ -6,7 +6,7 @@
 //   unrelated  an independent file of the same length;
 //   repeated   like related, but 30% of File1's lines are copies of 20 fixed lines;
 //   swapped    File1's second half followed by its first half.
-// The same spec always gives the same pair; nothing but the seed is random.
+// The same request always gives the same pair; nothing but the seed is random.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ enum class PairKind { kRelated, kUnrelated, kRepeated, kSwapped };
 // "related", "unrelated", "repeated" or "swapped"; nothing for another name.
 std::optional<PairKind> ParsePairKind(std::string_view name);
 
-struct PairSpec {
+struct PairRequest {
   PairKind kind = PairKind::kRelated;
   std::int64_t lines = 0;  // lines of File1
   std::uint64_t seed = 1;
@@ -39,7 +39,7 @@ constexpr int kTouchedPerMille = 50;
 constexpr int kRepeatedPerMille = 300;
 constexpr int kRepeatedPoolLines = 20;
 
-FilePair MakePair(const PairSpec& spec);
+FilePair MakePair(const PairRequest& request);
 
 enum class LineEnd { kCrLf, kLf };
 
