@@ -5,6 +5,7 @@
 
 #include "engine/changed_lines.h"
 #include "engine/composite_marks.h"
+#include "engine/final_order.h"
 
 namespace parvex {
 namespace {
@@ -252,7 +253,7 @@ bool DetectChanges(EngineContext& ctx) {
   }
   walk.Remaining();
   if (ctx.aborted()) return false;
-  return ctx.SortFinal("SortBlock");
+  return PutInFinalOrder(ctx);
 }
 
 }  // namespace parvex

@@ -1,0 +1,32 @@
+// Groups the records of the record array by their key in one pass, without sorting: for each
+// distinct key the chain of its records in element order (File1's occurrences, then File2's,
+// each in line order) and how many each file holds.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/engine_context.h"
+
+namespace parvex {
+
+class KeyGroups {
+ public:
+  struct Group {
+    std::uint32_t last = 0;   // the group's last element; earlier ones through previous()
+    std::uint32_t file1 = 0;  // occurrences in File1
+    std::uint32_t file2 = 0;  // occurrences in File2
+  };
+
+  // Groups elements 1..n, leaving out blank records when skip_blank. False on a failed fetch.
+  bool Build(EngineContext& ctx, bool skip_blank);
+  const std::vector<Group>& groups() const { return groups_; }
+  // The element before this one with the same key, or 0.
+  std::uint32_t previous(std::uint32_t element) const { return previous_[element]; }
+
+ private:
+  std::vector<Group> groups_;
+  std::vector<std::uint32_t> previous_;
+};
+
+}  // namespace parvex
