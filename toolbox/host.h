@@ -8,6 +8,7 @@
 // tests it after every call that can set it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ class Host {
   virtual void ReportFailure(std::string_view text) { ShowStatus(text); }
   // Prints one console line.
   virtual void PrintLine(std::string_view text) = 0;
+  // Prints a listing line whose first mark_columns bytes are its number and marks, in code
+  // page 437 (a host on a UTF-8 terminal shows them as their glyphs); the rest is the file's
+  // own text and is written unchanged.
+  virtual void PrintListingLine(std::string_view line, std::size_t mark_columns) {
+    (void)mark_columns;
+    PrintLine(line);
+  }
   // Advances the progress display.
   virtual void ProgressStep() = 0;
   // Polls the keyboard once. On Esc it asks whether to abort; returns true when the user

@@ -1,0 +1,78 @@
+// The results of a command: relatedness, warnings, Delta and Composite.
+#include "cli/results_writer.h"
+
+#include "listing/listing_walk.h"
+
+namespace parvex {
+namespace {
+
+constexpr std::size_t kFieldWidth = 80;
+
+class Writer {
+ public:
+  Writer(EngineContext& ctx, ListingDestination& out) : ctx_(ctx), out_(out) {}
+
+  bool Line(std::string_view text, std::size_t mark_columns = 0) {
+    if (ctx_.aborted()) return false;
+    Status s = out_.WriteLine(text, mark_columns);
+    if (s != kOk) ctx_.host.Fail(s, "PrntThem");
+    return !ctx_.aborted();
+  }
+  bool FieldLine(std::string_view text) { return Line(Field80(text)); }
+
+  // One listing line, then the Esc check.
+  bool Listed(std::string_view line) {
+    return Line(line, MarkColumns(ctx_.rec)) && !ctx_.host.CheckAbort();
+  }
+
+  bool Delta() {
+    if (!FieldLine(" << Beginning of Deltas >> ")) return false;
+    ctx_.host.ShowStatus(" << Printing Deltas >> ");
+    bool whole = ListDelta(ctx_, [this](std::string_view l) { return Listed(l); });
+    if (whole && !FieldLine(" << End of Deltas >> ")) return false;
+    ctx_.host.ProgressStep();
+    return whole;
+  }
+
+  bool Composite() {
+    if (!FieldLine(" << Beginning of Composite >>")) return false;
+    ctx_.host.ShowStatus(" << Printing Composite >>");
+    bool whole = ListComposite(ctx_, CommandLineStyle(ctx_), [this](std::string_view l) { return Listed(l); });
+    const char* end = " << End of Composite >>";
+    if (whole) {
+      if (!FieldLine(end)) return false;
+    } else if (out_.IsFile()) {
+      ctx_.host.PrintLine(Field80(end));
+    } else {
+      out_.WriteLine(Field80(end));
+    }
+    ctx_.host.ProgressStep();
+    return whole;
+  }
+
+ private:
+  EngineContext& ctx_;
+  ListingDestination& out_;
+};
+
+}  // namespace
+
+std::string Field80(std::string_view text) {
+  std::string field(text.substr(0, kFieldWidth));
+  field.resize(kFieldWidth, ' ');
+  return field;
+}
+
+bool WriteResults(EngineContext& ctx, const ResultsRequest& request, ListingDestination& out) {
+  Writer w(ctx, out);
+  if (!request.relatedness.empty() && !w.Line(request.relatedness)) return false;
+  for (const std::string& warning : ctx.warnings) {
+    if (!w.FieldLine(warning)) return false;
+  }
+  if (ctx.too_many_warnings && !w.FieldLine("Too many warnings for reliability")) return false;
+  if (request.delta_wanted && !w.Delta()) return false;
+  if (request.composite_wanted && !w.Composite()) return false;
+  return !ctx.aborted();
+}
+
+}  // namespace parvex
