@@ -57,8 +57,8 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
       host.Fail(s, kStep);
       break;
     }
-    std::string record =
-        settings.layout.MakeRecord(request.file_digit, line_number, CleanLine(line, settings, expanded));
+    std::string_view text = CleanLine(line, settings, expanded);
+    std::string record = settings.layout.MakeRecord(request.file_digit, line_number, text);
     if (static_cast<std::int64_t>(record.size()) > longest_record) {
       longest_record = static_cast<std::int64_t>(record.size());
     }

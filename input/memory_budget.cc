@@ -11,10 +11,16 @@ constexpr std::int64_t kScratchBudget = 24576;
 constexpr std::int64_t kFirstRecordCount = 6000;
 constexpr std::int64_t kScratchCount = 200;
 constexpr std::int64_t kLeastBudget = 2048;
-constexpr std::int64_t kCreateReserve = 16;           // an array is created with its budget less this
-constexpr std::int64_t kBudgetBaseBytes = 272;        // the index base of a small array
+constexpr std::int64_t kCreateReserve = 16;      // an array is created with its budget less this
+constexpr std::int64_t kBudgetBaseBytes = 272;   // the index base of a small array
 constexpr std::int64_t kLeastFile2Lines = 4;
-constexpr std::int64_t kStandardOverhead = 16;        // record overhead of the 5-column layout
+constexpr std::int64_t kStandardOverhead = 16;   // record overhead of the 5-column layout
+
+constexpr std::string_view kCommandLineCreateStep = "RedimDosMEM";
+constexpr std::string_view kFullScreenCreateStep = "RedimMem";
+constexpr std::string_view kReleaseStep = "ReleaseMem";
+// The full-screen program names the command line's step for a status it does not expect.
+constexpr std::string_view kUnexpectedStatusStep = "RedimDosMEM";
 
 struct FlavourBudget {
   std::int64_t bytes_per_line;  // w of the standard layout
@@ -68,7 +74,7 @@ BudgetOutcome CreateForCommandLine(LineStore& store, int array, std::int64_t siz
     return Aborted(host);
   }
   if (s == kStoreTooManyElements) return StoreFull();
-  host.Fail(s, "RedimDosMEM");
+  host.Fail(s, kCommandLineCreateStep);
   return Aborted(host);
 }
 
@@ -76,27 +82,27 @@ BudgetOutcome CreateForCommandLine(LineStore& store, int array, std::int64_t siz
 BudgetOutcome CreateForFullScreen(LineStore& store, int array, std::int64_t size,
                                   std::int64_t count, Host& host, MemoryFigures figures) {
   if (size <= 0) {
-    host.Fail(kStoreZeroBudget, "RedimMem");
+    host.Fail(kStoreZeroBudget, kFullScreenCreateStep);
     return Aborted(host);
   }
   Status s = store.Create(array, size, count);
   if (s == kOk) return Created();
   Status released = store.Release(array);
   if (released != kOk) {
-    host.Fail(released, "ReleaseMem");
+    host.Fail(released, kReleaseStep);
     return Aborted(host);
   }
   if (s == kStoreTooManyElements) return StoreFull();
   if (s == kStoreNoMemory) return NotEnoughMemory(Flavour::kFullScreen, host, figures);
-  host.Fail(s, "RedimDosMEM");
+  host.Fail(s, kUnexpectedStatusStep);
   return Aborted(host);
 }
 
 BudgetOutcome CreateBoth(LineStore& store, std::int64_t record_budget, std::int64_t record_count,
                          std::int64_t scratch_budget, bool with_scratch, Flavour flavour,
                          Host& host, MemoryFigures figures) {
-  BudgetOutcome outcome =
-      CreateArrayFromBudget(store, kRecordArray, record_budget, record_count, flavour, host, figures);
+  BudgetOutcome outcome = CreateArrayFromBudget(store, kRecordArray, record_budget, record_count,
+                                                flavour, host, figures);
   if (!outcome.created || !with_scratch) return outcome;
   return CreateArrayFromBudget(store, kScratchArray, scratch_budget, kScratchCount, flavour, host,
                                figures);
@@ -166,9 +172,11 @@ BudgetOutcome SecondAttempt(LineStore& store, const SecondAttemptPlan& plan, Fla
 std::string NotEnoughMemoryBoxText(std::int64_t available, std::int64_t required) {
   std::string text = "Not Enough RAM (memory) to work this file. ";
   text += "There are ";
-  text += " " + std::to_string(available);
+  text += ' ';
+  text += std::to_string(available);
   text += " bytes available and";
-  text += " " + std::to_string(required);
+  text += ' ';
+  text += std::to_string(required);
   text += " required.";
   text += " Any key to continue.";
   return text;
