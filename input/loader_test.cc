@@ -155,12 +155,22 @@ TEST_F(LoaderTest, OtherStoreFailureIsFatalAndEndsTheLoad) {
   EXPECT_TRUE(host_.abort_flag);
 }
 
-TEST_F(LoaderTest, ReadErrorIsFatalAndEndsTheLoad) {
-  std::string missing = dir_.File("missing");
-  LoadResult result = InputFile(LoadRequest{missing, '1', 1}, settings_, store_, host_, longest_);
-  EXPECT_EQ(result.last_index, 0);
-  EXPECT_EQ(host_.fatals, (std::vector<RecordingHost::Fatal>{{258, "InputFile"}}));
-  EXPECT_TRUE(host_.abort_flag);
+TEST_F(LoaderTest, OpenOrReadErrorIsFatalAndEndsTheLoad) {
+  struct Case {
+    std::string path;
+    Status status;
+  } cases[] = {
+      {dir_.File("missing"), 258},
+      {dir_.path().string(), 261},  // a directory opens but cannot be read
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    LoadResult result = InputFile(LoadRequest{c.path, '1', 1}, settings_, store_, host, longest_);
+    EXPECT_EQ(result.last_index, 0);
+    EXPECT_FALSE(result.store_full);
+    EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{c.status, "InputFile"}}));
+    EXPECT_TRUE(host.abort_flag);
+  }
 }
 
 TEST_F(LoaderTest, EscAnsweredYesEndsTheLoad) {
