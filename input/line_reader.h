@@ -1,0 +1,59 @@
+// The line reader: hands out the lines of one text file, one call at a time, keeping the file
+// open from the first line to the end.
+//
+// A line ends at a line feed; a carriage return directly before it is not part of the line,
+// one anywhere else stays in the text. A byte 26 ends the text, and a last line without a line
+// end still counts. The reader works within a capacity that the caller sets (first size, then
+// Grow): a line whose bytes up to and including its line feed exceed the capacity gives
+// kReadNeedsRoom, and the caller grows the capacity and calls again. The file is read in large
+// blocks and every byte is searched once, so the time is linear in the file's size however
+// long its lines are.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "toolbox/file_handle.h"
+#include "toolbox/status.h"
+
+namespace parvex {
+
+constexpr Status kReadNeedsRoom = 8;   // no line end fits the capacity: Grow, then call again
+constexpr Status kReadEndOfFile = 11;  // no more lines; the file has been closed
+
+class LineReader {
+ public:
+  LineReader(std::size_t first_size, std::size_t growth_step);
+
+  // The next line of the file at path (the path counts only when no file is open: the first
+  // call opens it). Status kOk with the line in line (valid until the next call), or
+  // kReadNeedsRoom, kReadEndOfFile, or a system error after which the file is closed.
+  Status ReadLine(std::string_view path, std::string_view& line);
+  // Adds the growth step to the capacity.
+  void Grow() { capacity_ += growth_step_; }
+  // Closes the file if one is open and forgets all state; the capacity is the first size again.
+  void Close();
+
+  std::size_t capacity() const { return capacity_; }
+  bool is_open() const { return file_.is_open(); }
+
+ private:
+  Status Open(std::string_view path);
+  // Reads one block behind the held bytes; sets end_seen_ at the end of the file or at a 26.
+  Status Fill();
+  void MakeRoomForBlock();
+  std::string_view TakeLine(std::size_t line_end, std::size_t next);
+
+  FileHandle file_;
+  std::size_t first_size_;
+  std::size_t growth_step_;
+  std::size_t capacity_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;    // first byte of the next line
+  std::size_t scanned_ = 0;  // bytes before this were searched for a line feed
+  std::size_t end_ = 0;      // end of the bytes held
+  bool end_seen_ = false;
+};
+
+}  // namespace parvex

@@ -1,0 +1,48 @@
+// InputFile: reads one text file into the record array (array 1) of the line store, one line
+// record per line, cleaning each line as the comparison settings say: line numbers removed
+// (ignore_line_numbers), tabs expanded (expand_tabs) and the record upper-cased when the
+// comparison is not case-sensitive.
+//
+// File1 is loaded from index 1, File2 from one past File1's last record. The loader shows
+// "<< Loading name >>" on the status line, polls for Esc after each line, and reports failures
+// it cannot handle through Host::Fail with the step name "InputFile".
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "input/compare_settings.h"
+#include "input/flavour.h"
+#include "input/line_store.h"
+#include "input/record_layout.h"
+#include "toolbox/host.h"
+
+namespace parvex {
+
+struct LoadRequest {
+  std::string_view path;
+  char file_digit = '1';         // '1' for File1, '2' for File2
+  std::int64_t first_index = 1;  // element of the record array for the first line
+};
+
+struct LoadSettings {
+  CompareSettings compare;
+  RecordLayout layout;
+  Flavour flavour = Flavour::kCommandLine;
+};
+
+struct LoadResult {
+  std::int64_t last_index = 0;  // last element written; first_index - 1 when none was
+  bool store_full = false;      // the store refused a record (status 8 or 10); the load ended
+};
+
+// Loads the file. longest_record is the length of the longest record written since the
+// comparison began: pass the figure of File1's load on to File2's. A failure (read error,
+// store error) or an abort ends the load with host.abort_flag set.
+LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, LineStore& store,
+                     Host& host, std::int64_t& longest_record);
+
+// The status-line text shown while name loads.
+std::string LoadingText(std::string_view name);
+
+}  // namespace parvex

@@ -1,0 +1,186 @@
+// Tests of loading: records and their number fields, line-number removal, tabs, upper case,
+// a full store, failures and the abort.
+#include "input/loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolbox/recording_host.h"
+#include "toolbox/test_dir.h"
+
+namespace parvex {
+namespace {
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(store_.Create(kRecordArray, 1 << 26, 20000), kOk); }
+
+  LoadResult Load(const std::string& bytes, char digit = '1', std::int64_t first = 1) {
+    path_ = dir_.Write(std::string("file") + digit, bytes);
+    return InputFile(LoadRequest{path_, digit, first}, settings_, store_, host_, longest_);
+  }
+
+  std::string Record(std::int64_t element) {
+    std::string text;
+    EXPECT_EQ(store_.Fetch(kRecordArray, element, text), kOk);
+    return text;
+  }
+
+  // The line's text in a record of the standard layout.
+  std::string Text(std::int64_t element) {
+    std::string record = Record(element);
+    return record.substr(11, record.size() - 16);
+  }
+
+  TestDir dir_;
+  FixedMemoryProbe memory_{1LL << 32};
+  LineStore store_{memory_};
+  RecordingHost host_;
+  LoadSettings settings_;
+  std::int64_t longest_ = 0;
+  std::string path_;
+};
+
+TEST_F(LoaderTest, BuildsRecordsOfBothFilesOneAfterTheOther) {
+  LoadResult first = Load("alpha\r\n\r\nlast", '1', 1);
+  EXPECT_EQ(first.last_index, 3);
+  EXPECT_FALSE(first.store_full);
+  EXPECT_EQ(host_.statuses, std::vector<std::string>{"<< Loading " + path_ + " >>"});
+  EXPECT_EQ(Record(1), "1    1     alpha    1");
+  EXPECT_EQ(Record(2), "1    2         2");
+  EXPECT_EQ(Record(3), "1    3     last    3");
+  EXPECT_EQ(longest_, 21);
+
+  LoadResult second = Load("b\r\n", '2', first.last_index + 1);
+  EXPECT_EQ(second.last_index, 4);
+  EXPECT_EQ(Record(4), "2    1     b    1");
+  EXPECT_EQ(longest_, 21);  // kept across both files
+  EXPECT_FALSE(host_.abort_flag);
+  EXPECT_TRUE(host_.fatals.empty());
+}
+
+TEST_F(LoaderTest, LineSevenAndLine9999) {
+  std::string bytes;
+  for (int i = 0; i < 9999; ++i) bytes += "x\r\n";
+  EXPECT_EQ(Load(bytes).last_index, 9999);
+  EXPECT_EQ(Record(7), "1    7     x    7");
+  EXPECT_EQ(Record(9999), "1 9999     x 9999");
+}
+
+TEST_F(LoaderTest, WidenedLayoutForLongFiles) {
+  settings_.layout = RecordLayout::ForLines(123456);  // W = 7
+  Load("x\r\n");
+  EXPECT_EQ(Record(1), "1      1       x      1");
+}
+
+TEST_F(LoaderTest, IgnoreLineNumbers) {
+  settings_.compare.ignore_line_numbers = true;
+  Load("100 PRINT X\r\n0 PRINT X\r\n 100 PRINT X\r\n250\r\n\r\n12abc rest\r\nabc 12\r\n-5 Y\r\n");
+  const char* expected[] = {" PRINT X", "0 PRINT X", " 100 PRINT X", "", "", " rest", "abc 12",
+                            " Y"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Text(i + 1), expected[i]) << i + 1;
+}
+
+TEST_F(LoaderTest, ExpandTabsCommandLine) {
+  settings_.compare.expand_tabs = true;
+  Load("a\tb\r\nabcdefg\tb\r\nabcdefgh\tb\r\nabc\t\r\nno tab  \r\n");
+  EXPECT_EQ(Text(1), "a       b");
+  EXPECT_EQ(Text(2), "abcdefg b");
+  EXPECT_EQ(Text(3), "abcdefgh        b");
+  EXPECT_EQ(Text(4), "abc");
+  EXPECT_EQ(Text(5), "no tab  ");  // a line without a tab is left alone
+}
+
+TEST_F(LoaderTest, ExpandTabsFullScreenKeepsBlanks) {
+  settings_.compare.expand_tabs = true;
+  settings_.flavour = Flavour::kFullScreen;
+  Load("abc\t\r\n");
+  EXPECT_EQ(Text(1), "abc    ");
+}
+
+TEST_F(LoaderTest, TabsLeftAloneWhenNotExpanded) {
+  Load("a\tb\r\n");
+  EXPECT_EQ(Text(1), "a\tb");
+}
+
+TEST_F(LoaderTest, LineNumberGoesBeforeTabsAreExpanded) {
+  settings_.compare.ignore_line_numbers = true;
+  settings_.compare.expand_tabs = true;
+  settings_.compare.tab_length = 4;
+  Load("10 a\tb\r\n");
+  EXPECT_EQ(Text(1), " a  b");
+}
+
+TEST_F(LoaderTest, NoCaseUpperCasesTheWholeRecord) {
+  settings_.compare.case_sensitive = false;
+  Load("Mixed Case z9 \xe4x\r\n");
+  EXPECT_EQ(Record(1), "1    1     MIXED CASE Z9 \xe4X    1");
+}
+
+TEST_F(LoaderTest, LongLineNotFirstIsReadWhole) {
+  std::string line(5000, 'w');
+  Load("short\r\n" + line + "\r\nend\r\n");
+  EXPECT_EQ(Text(2), line);
+  EXPECT_EQ(Text(3), "end");
+  EXPECT_EQ(longest_, 5016);
+}
+
+TEST_F(LoaderTest, StoreFullAtElement6001) {
+  ASSERT_EQ(store_.Create(kRecordArray, 1 << 20, 6000), kOk);
+  std::string bytes;
+  for (int i = 0; i < 6001; ++i) bytes += "line\r\n";
+  LoadResult result = Load(bytes);
+  EXPECT_TRUE(result.store_full);
+  EXPECT_EQ(result.last_index, 6000);
+  EXPECT_FALSE(host_.abort_flag);
+  EXPECT_TRUE(host_.fatals.empty());
+}
+
+TEST_F(LoaderTest, StoreFullWhenNoRoomForTheText) {
+  ASSERT_EQ(store_.Create(kRecordArray, 1024, 10), kOk);  // 1024 - 320 - 10 bytes of room
+  LoadResult result = Load(std::string(600, 'a') + "\r\n" + std::string(200, 'b') + "\r\n");
+  EXPECT_TRUE(result.store_full);
+  EXPECT_EQ(result.last_index, 1);
+  EXPECT_TRUE(host_.fatals.empty());
+}
+
+TEST_F(LoaderTest, OtherStoreFailureIsFatalAndEndsTheLoad) {
+  store_.ReleaseAll();
+  LoadResult result = Load("a\r\nb\r\n");
+  EXPECT_FALSE(result.store_full);
+  EXPECT_EQ(result.last_index, 0);
+  EXPECT_EQ(host_.fatals, (std::vector<RecordingHost::Fatal>{{kStoreBadArray, "InputFile"}}));
+  EXPECT_TRUE(host_.abort_flag);
+}
+
+TEST_F(LoaderTest, OpenOrReadErrorIsFatalAndEndsTheLoad) {
+  struct Case {
+    std::string path;
+    Status status;
+  } cases[] = {
+      {dir_.File("missing"), 258},
+      {dir_.path().string(), 261},  // a directory opens but cannot be read
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    LoadResult result = InputFile(LoadRequest{c.path, '1', 1}, settings_, store_, host, longest_);
+    EXPECT_EQ(result.last_index, 0);
+    EXPECT_FALSE(result.store_full);
+    EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{c.status, "InputFile"}}));
+    EXPECT_TRUE(host.abort_flag);
+  }
+}
+
+TEST_F(LoaderTest, EscAnsweredYesEndsTheLoad) {
+  host_.abort_at_poll = 2;
+  LoadResult result = Load("1\r\n2\r\n3\r\n4\r\n");
+  EXPECT_EQ(result.last_index, 2);
+  EXPECT_EQ(host_.polls, 2);
+  EXPECT_TRUE(host_.abort_flag);
+  EXPECT_TRUE(host_.fatals.empty());
+}
+
+}  // namespace
+}  // namespace parvex

@@ -1,0 +1,85 @@
+// The pre-scan of one file.
+#include "input/prescan.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "input/line_reader.h"
+#include "toolbox/expand_tabs.h"
+#include "toolbox/path_info.h"
+
+namespace parvex {
+namespace {
+
+constexpr std::string_view kLookUpStep = "ScanInput2";
+constexpr std::string_view kReadStep = "ScanInput1";
+constexpr std::int64_t kLineEndBytes = 2;  // CR LF counted for every line
+constexpr std::int32_t kSlackBytes = 512;  // size beyond the counted bytes that is trusted
+
+std::int64_t CountedLength(std::string_view line, const CompareSettings& settings,
+                           const FlavourSizes& sizes) {
+  if (settings.expand_tabs && line.find(kTab) != std::string_view::npos) {
+    return static_cast<std::int64_t>(
+        ExpandTabs(line, settings.tab_length, sizes.tab_field_size, sizes.tab_rule).size());
+  }
+  return static_cast<std::int64_t>(line.size());
+}
+
+// Reads the whole file; false when a read failed or the scan was aborted.
+bool CountLines(std::string_view path, const CompareSettings& settings, Flavour flavour,
+                Host& host, ScanResult& result) {
+  const FlavourSizes sizes = SizesFor(flavour);
+  LineReader reader(kScanReaderFirstSize, sizes.reader_growth_step);
+  for (;;) {
+    if (host.abort_flag) return false;
+    std::string_view line;
+    Status s = reader.ReadLine(path, line);
+    if (s == kReadNeedsRoom) {
+      reader.Grow();
+      continue;
+    }
+    if (s == kReadEndOfFile) return true;
+    if (s != kOk) {
+      host.Fail(s, kReadStep);
+      return false;
+    }
+    std::int64_t length = CountedLength(line, settings, sizes);
+    result.longest_line = std::max(result.longest_line, length);
+    result.characters += length;
+    ++result.lines;
+  }
+}
+
+}  // namespace
+
+std::string ScanningText(std::string_view name) {
+  std::string text = "<< Scanning ";
+  text += name;
+  text += ">>";
+  return text;
+}
+
+ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
+                     Host& host) {
+  ScanResult result;
+  PathInfo info;
+  Status s = LookUpPath(path, info);
+  // The look-up asks for ordinary files only: anything else is not found.
+  if (s == kOk && info.kind != PathKind::kRegular) s = SystemError(ENOENT);
+  if (s != kOk) {
+    host.Fail(s, kLookUpStep);
+    return result;
+  }
+  result.size = info.size;
+  if (flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(path));
+  if (!CountLines(path, settings, flavour, host, result)) return result;
+
+  std::int64_t expected = result.characters + kLineEndBytes * result.lines;
+  // The difference is judged as the 32-bit figure it always was.
+  auto difference = static_cast<std::int32_t>(static_cast<std::uint32_t>(result.size - expected));
+  result.ok = difference < kSlackBytes;
+  if (result.ok) result.size = std::max(result.size, expected);
+  return result;
+}
+
+}  // namespace parvex

@@ -1,0 +1,36 @@
+// ScanInput: the pre-scan made before the second memory attempt. It reads one file with the
+// line reader, storing nothing, and counts its lines, its characters and its longest line
+// (a line with a tab counted with its expanded length when tabs are expanded). It succeeds
+// when the file holds no more than it was counted to hold: its size less the counted bytes
+// (characters + CR LF per line), taken as a signed 32-bit number, is below 512.
+//
+// The full-screen program shows "<< Scanning name>>" on the status line; the command-line
+// program's driver shows its own text before the call. Failures go to Host::Fail as
+// "ScanInput2" (the size look-up) and "ScanInput1" (reading).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "input/compare_settings.h"
+#include "input/flavour.h"
+#include "toolbox/host.h"
+
+namespace parvex {
+
+struct ScanResult {
+  bool ok = false;
+  std::int64_t lines = 0;
+  std::int64_t characters = 0;    // of the lines, without their line ends
+  std::int64_t longest_line = 0;  // characters of the longest line
+  std::int64_t size = 0;          // file size in bytes, raised to the counted bytes if below
+};
+
+ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
+                     Host& host);
+
+// The status-line text of the full-screen pre-scan.
+std::string ScanningText(std::string_view name);
+
+}  // namespace parvex

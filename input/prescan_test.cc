@@ -1,0 +1,97 @@
+// Tests of the pre-scan: its counts, tab lines, the 512-byte rule and its failures.
+#include "input/prescan.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "toolbox/recording_host.h"
+#include "toolbox/test_dir.h"
+
+namespace parvex {
+namespace {
+
+TEST(PrescanTest, CountsLinesCharactersAndTheLongestLine) {
+  TestDir dir;
+  RecordingHost host;
+  std::string path = dir.Write("f", "abc\r\n\r\nxy\tz\r\nlast");  // 17 bytes
+  CompareSettings settings;
+  ScanResult plain = ScanInput(path, settings, Flavour::kCommandLine, host);
+  EXPECT_TRUE(plain.ok);
+  EXPECT_EQ(plain.lines, 4);
+  EXPECT_EQ(plain.characters, 3 + 0 + 4 + 4);
+  EXPECT_EQ(plain.longest_line, 4);
+  EXPECT_EQ(plain.size, 11 + 2 * 4);  // below the counted bytes: raised to them
+  EXPECT_TRUE(host.statuses.empty());  // the command-line driver shows its own text
+
+  settings.expand_tabs = true;
+  ScanResult tabs = ScanInput(path, settings, Flavour::kCommandLine, host);
+  EXPECT_EQ(tabs.characters, 3 + 0 + 9 + 4);  // "xy      z"
+  EXPECT_EQ(tabs.longest_line, 9);
+}
+
+TEST(PrescanTest, FullScreenShowsItsStatusAndCountsItsTabRule) {
+  TestDir dir;
+  RecordingHost host;
+  std::string path = dir.Write("f", "abc\t\r\n");
+  CompareSettings settings;
+  settings.expand_tabs = true;
+  ScanResult result = ScanInput(path, settings, Flavour::kFullScreen, host);
+  EXPECT_EQ(host.statuses, std::vector<std::string>{"<< Scanning " + path + ">>"});
+  EXPECT_EQ(result.longest_line, 7);  // "abc" and four blanks
+}
+
+TEST(PrescanTest, NoLineIsRefusedForItsLength) {
+  TestDir dir;
+  RecordingHost host;
+  std::string path = dir.Write("f", "a\r\n" + std::string(10000, 'x') + "\r\n");
+  ScanResult result = ScanInput(path, CompareSettings{}, Flavour::kCommandLine, host);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.longest_line, 10000);
+  EXPECT_EQ(result.size, 10005);
+}
+
+// Bytes after an end-of-text byte are not counted; up to 511 of them are trusted.
+TEST(PrescanTest, SizeBeyondTheCountedBytesMustStayBelow512) {
+  struct Case {
+    std::size_t junk;
+    bool ok;
+  } cases[] = {{510, true}, {511, false}, {0, true}};
+  TestDir dir;
+  for (const Case& c : cases) {
+    RecordingHost host;
+    std::string path = dir.Write("f", "a\r\n\x1a" + std::string(c.junk, 'j'));
+    ScanResult result = ScanInput(path, CompareSettings{}, Flavour::kCommandLine, host);
+    EXPECT_EQ(result.ok, c.ok) << c.junk;  // size - 3 = junk + 1
+    EXPECT_EQ(result.lines, 1);
+    EXPECT_TRUE(host.fatals.empty());
+  }
+}
+
+TEST(PrescanTest, FailedLookUpIsFatalAndNothingIsRead) {
+  TestDir dir;
+  std::filesystem::create_directory(dir.File("sub"));
+  for (const std::string& path : {dir.File("missing"), dir.File("sub")}) {
+    RecordingHost host;
+    ScanResult result = ScanInput(path, CompareSettings{}, Flavour::kFullScreen, host);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.lines, 0);
+    EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{258, "ScanInput2"}}));
+    EXPECT_TRUE(host.statuses.empty());
+    EXPECT_TRUE(host.abort_flag);
+  }
+}
+
+TEST(PrescanTest, AnAbortEndsTheScanAsFailed) {
+  TestDir dir;
+  RecordingHost host;
+  host.abort_flag = true;
+  std::string path = dir.Write("f", "a\r\nb\r\n");
+  ScanResult result = ScanInput(path, CompareSettings{}, Flavour::kCommandLine, host);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.lines, 0);
+}
+
+}  // namespace
+}  // namespace parvex

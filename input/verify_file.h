@@ -1,0 +1,42 @@
+// VerifyFile: the checks a file passes before it is loaded or read as a response file. It
+// must exist, be an ordinary file of more than two bytes, and start like a DOS text file: the
+// first line feed of its first 258 bytes ends the first line, and no carriage return stands
+// in that line except directly before the line feed.
+//
+// The verdict comes with the message that names the file; showing it is the caller's job.
+// Failures of the system's calls go to Host::Fail and the check goes on with what it has.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolbox/host.h"
+
+namespace parvex {
+
+enum class VerifyOutcome {
+  kValid,
+  kMissing,     // " does not exist. "
+  kVoid,        // " is void of valid data."  (2 bytes or fewer, or not an ordinary file)
+  kNotText,     // " is not a DOS ASCII file."
+  kSameName,    // "  Filenames can not be the same."  (full screen only)
+};
+
+struct FileVerdict {
+  VerifyOutcome outcome = VerifyOutcome::kValid;
+  std::string message;  // empty when valid
+  bool valid() const { return outcome == VerifyOutcome::kValid; }
+};
+
+// The command-line check. A failed size look-up is reported as "Verify", a failed open or
+// read of the sample as "VerifyFile".
+FileVerdict VerifyFile(std::string_view name, Host& host);
+
+// The full-screen check: refuses name when it equals other_name (empty for the first file);
+// a failed size look-up is reported as "DirService".
+FileVerdict VerifyFile(std::string_view name, std::string_view other_name, Host& host);
+
+// "File " + '"' + name without trailing blanks + '"' + the ending of outcome.
+std::string VerifyMessage(std::string_view name, VerifyOutcome outcome);
+
+}  // namespace parvex

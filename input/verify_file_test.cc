@@ -1,0 +1,121 @@
+// Tests of the file checks: the three refusals with their messages, the 258-byte sample,
+// directories and FIFOs, and the full-screen same-name check.
+#include "input/verify_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "toolbox/recording_host.h"
+#include "toolbox/test_dir.h"
+
+namespace parvex {
+namespace {
+
+TEST(VerifyFileTest, Verdicts) {
+  const std::string rest = "more text\r\nand more\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    VerifyOutcome outcome;
+  } cases[] = {
+      {"empty", "", VerifyOutcome::kVoid},
+      {"two bytes", "ab", VerifyOutcome::kVoid},
+      {"two bytes and crlf", "ab\r\n", VerifyOutcome::kValid},
+      {"first line of 256", std::string(256, 'x') + "\r\n" + rest, VerifyOutcome::kValid},
+      {"first line of 257", std::string(257, 'x') + "\r\n" + rest, VerifyOutcome::kNotText},
+      {"first line of 257, lf only", std::string(257, 'x') + "\n" + rest, VerifyOutcome::kValid},
+      {"first line of 300", std::string(300, 'x') + "\r\n" + rest, VerifyOutcome::kNotText},
+      {"lf only", "one\ntwo\n", VerifyOutcome::kValid},
+      {"no line end", "abcdef", VerifyOutcome::kNotText},
+      {"cr not followed by lf", "ab\rcd\r\nef\r\n", VerifyOutcome::kNotText},
+      {"cr then later lf", "ab\rcd\n", VerifyOutcome::kNotText},
+      {"cr cr lf", "ab\r\r\n", VerifyOutcome::kNotText},
+      {"cr after the first line", "ab\ncd\rx\r\n", VerifyOutcome::kValid},
+      {"binary after the first line", std::string("ab\r\n\0\xff", 6), VerifyOutcome::kValid},
+  };
+  TestDir dir;
+  for (const Case& c : cases) {
+    RecordingHost host;
+    std::string path = dir.Write("f.txt", c.bytes);
+    FileVerdict verdict = VerifyFile(path, host);
+    EXPECT_EQ(verdict.outcome, c.outcome) << c.name;
+    EXPECT_TRUE(host.fatals.empty()) << c.name;
+    EXPECT_FALSE(host.abort_flag) << c.name;
+  }
+}
+
+TEST(VerifyFileTest, Messages) {
+  TestDir dir;
+  RecordingHost host;
+  std::string missing = dir.File("missing.txt");
+  EXPECT_EQ(VerifyFile(missing, host).message, "File \"" + missing + "\" does not exist. ");
+  std::string empty = dir.Write("e.txt", "");
+  EXPECT_EQ(VerifyFile(empty, host).message, "File \"" + empty + "\" is void of valid data.");
+  std::string unix_text = dir.Write("u.txt", "abc");
+  EXPECT_EQ(VerifyFile(unix_text, host).message,
+            "File \"" + unix_text + "\" is not a DOS ASCII file.");
+  std::string good = dir.Write("g.txt", "abc\r\n");
+  EXPECT_EQ(VerifyFile(good, host).message, "");
+  EXPECT_TRUE(VerifyFile(good, host).valid());
+  EXPECT_EQ(VerifyMessage("NAME.TXT   ", VerifyOutcome::kMissing),
+            "File \"NAME.TXT\" does not exist. ");
+  EXPECT_TRUE(host.fatals.empty());
+}
+
+TEST(VerifyFileTest, DirectoryAndFifoAreVoidWithoutOpening) {
+  TestDir dir;
+  RecordingHost host;
+  std::string folder = dir.File("sub");
+  std::filesystem::create_directory(folder);
+  EXPECT_EQ(VerifyFile(folder, host).message, "File \"" + folder + "\" is void of valid data.");
+  std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(VerifyFile(fifo, host).outcome, VerifyOutcome::kVoid);  // returns: no writer needed
+  EXPECT_TRUE(host.fatals.empty());
+}
+
+TEST(VerifyFileTest, UnreadableFileIsFatalThenNotText) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TestDir dir;
+  RecordingHost host;
+  std::string path = dir.Write("locked.txt", "abc\r\n");
+  ::chmod(path.c_str(), 0);
+  EXPECT_EQ(VerifyFile(path, host).outcome, VerifyOutcome::kNotText);
+  EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{261, "VerifyFile"}}));
+}
+
+TEST(VerifyFileTest, FailedLookUpIsFatalAndVoid) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TestDir dir;
+  std::string folder = dir.File("closed");
+  std::filesystem::create_directory(folder);
+  std::string path = dir.Write("closed/a.txt", "abc\r\n");
+  ::chmod(folder.c_str(), 0);
+  RecordingHost host;
+  EXPECT_EQ(VerifyFile(path, host).outcome, VerifyOutcome::kVoid);
+  EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{261, "Verify"}}));
+  RecordingHost full_screen;
+  EXPECT_EQ(VerifyFile(path, "", full_screen).outcome, VerifyOutcome::kVoid);
+  EXPECT_EQ(full_screen.fatals, (std::vector<RecordingHost::Fatal>{{261, "DirService"}}));
+  ::chmod(folder.c_str(), 0700);
+}
+
+TEST(VerifyFileTest, FullScreenRefusesTheSameNameTwice) {
+  TestDir dir;
+  RecordingHost host;
+  std::string path = dir.Write("a.txt", "abc\r\n");
+  FileVerdict same = VerifyFile(path, path, host);
+  EXPECT_EQ(same.outcome, VerifyOutcome::kSameName);
+  EXPECT_EQ(same.message, "File \"" + path + "\"  Filenames can not be the same.");
+  EXPECT_TRUE(VerifyFile(path, "", host).valid());
+  EXPECT_TRUE(VerifyFile(path, dir.File("b.txt"), host).valid());
+  // The same name is refused even when the file is missing: the names are compared first.
+  EXPECT_EQ(VerifyFile("gone", "gone", host).outcome, VerifyOutcome::kSameName);
+}
+
+}  // namespace
+}  // namespace parvex

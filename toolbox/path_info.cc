@@ -1,0 +1,31 @@
+// The directory look-up on POSIX, through stat.
+#include "toolbox/path_info.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+namespace parvex {
+
+Status LookUpPath(std::string_view path, PathInfo& info) {
+  info = PathInfo{};
+  if (path.empty()) return kOk;
+  std::string name(path);
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return kOk;
+    return SystemError(errno);
+  }
+  if (S_ISREG(st.st_mode)) {
+    info.kind = PathKind::kRegular;
+    info.size = static_cast<std::int64_t>(st.st_size);
+  } else if (S_ISDIR(st.st_mode)) {
+    info.kind = PathKind::kDirectory;
+  } else {
+    info.kind = PathKind::kOther;
+  }
+  return kOk;
+}
+
+}  // namespace parvex
