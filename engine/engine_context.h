@@ -12,6 +12,7 @@
 
 #include "engine/line_record.h"
 #include "input/compare_settings.h"
+#include "input/flavour.h"
 #include "input/line_store.h"
 #include "toolbox/host.h"
 
@@ -22,9 +23,6 @@ struct Counters {
   std::int64_t added = 0;    // File2 records marked
   std::int64_t moved = 0;    // moved-from and moved-to records
 };
-
-// Which program runs the comparison; they differ in a few rules.
-enum class Program { kCommandLine, kInteractive };
 
 // Where a position pair of the walk was last handled.
 struct LastCall {
@@ -37,9 +35,9 @@ class EngineContext {
   static constexpr int kWarningLimit = 20;
 
   EngineContext(LineStore& line_store, Host& run_host, const CompareSettings& run_settings,
-                RecordLayout layout, Program run_program)
+                RecordLayout layout, Flavour run_program)
       : store(line_store), host(run_host), settings(run_settings), rec(layout),
-        marks(run_program == Program::kInteractive ? MarkSet{} : MarkSet::For(run_settings)),
+        marks(run_program == Flavour::kFullScreen ? MarkSet{} : MarkSet::For(run_settings)),
         program(run_program) {}
 
   LineStore& store;
@@ -47,7 +45,7 @@ class EngineContext {
   CompareSettings settings;
   LineRecord rec;
   MarkSet marks;
-  Program program;
+  Flavour program;
 
   std::int64_t n1 = 0;  // File1Count
   std::int64_t n = 0;   // TotalCount
@@ -58,7 +56,7 @@ class EngineContext {
   bool too_many_warnings = false;
 
   bool aborted() const { return host.abort_flag; }
-  bool interactive() const { return program == Program::kInteractive; }
+  bool interactive() const { return program == Flavour::kFullScreen; }
 
   // Copies element i into out; on failure shows the box under label and returns false.
   bool Get(std::int64_t i, std::string& out, std::string_view label);

@@ -12,7 +12,7 @@ class IdentifyTest : public ::testing::Test {
   std::vector<std::string> Marks(const std::vector<std::string>& f1, const std::vector<std::string>& f2,
                                  bool blank_lines_ignored = true) {
     settings_.blank_lines_ignored = blank_lines_ignored;
-    EngineContext ctx(store_, host_, settings_, RecordLayout{5}, Program::kCommandLine);
+    EngineContext ctx(store_, host_, settings_, RecordLayout{5}, Flavour::kCommandLine);
     store_.Create(kRecordArray, 1 << 20, static_cast<std::int64_t>(f1.size() + f2.size() + 3));
     std::int64_t e = 1;
     for (std::size_t i = 0; i < f1.size(); ++i) store_.Store(kRecordArray, e++, ctx.rec.layout().MakeRecord('1', i + 1, f1[i]));

@@ -15,8 +15,8 @@ float CommandLineRatio(const Counters& counters, std::int64_t total) {
   return static_cast<float>(counters.removed + counters.added) / static_cast<float>(total);
 }
 
-std::string Relatedness(float x, Program program, std::string current) {
-  float unrelated = program == Program::kInteractive ? kInteractiveUnrelated : kCommandLineUnrelated;
+std::string Relatedness(float x, Flavour program, std::string current) {
+  float unrelated = program == Flavour::kFullScreen ? kInteractiveUnrelated : kCommandLineUnrelated;
   if (x > unrelated) return kNotRelated;
   if (x > kNotClose) return kNotCloselyRelated;
   return current;

@@ -14,7 +14,7 @@ inline constexpr const char* kNotCloselyRelated = "These files are not closely r
 // Command line: x = (removed + added) / N; above 0.98 not related, above 0.25 not closely.
 // Interactive: x = (D - moved) / N with thresholds 0.89 and 0.25. The text is kept when x
 // is below both.
-std::string Relatedness(float x, Program program, std::string current);
+std::string Relatedness(float x, Flavour program, std::string current);
 float CommandLineRatio(const Counters& counters, std::int64_t total);
 
 }  // namespace parvex

@@ -39,7 +39,7 @@ inline Compared CompareLines(const std::vector<std::string>& file1,
   QuietHost host;
   std::int64_t lines = std::max(file1.size(), file2.size());
   RecordLayout layout = RecordLayout::ForLines(lines);
-  EngineContext ctx(store, host, settings, layout, Program::kCommandLine);
+  EngineContext ctx(store, host, settings, layout, Flavour::kCommandLine);
   store.Create(kRecordArray, std::int64_t{1} << 32, static_cast<std::int64_t>(file1.size() + file2.size() + 3));
   std::int64_t element = 1;
   auto load = [&](const std::vector<std::string>& lines_of, char digit) {

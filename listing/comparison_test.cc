@@ -28,7 +28,7 @@ TEST(ComparisonTest, MoveFromStartToEnd) {
 TEST(ComparisonTest, BlankLineHoldDoesNotPairTwice) {
   auto r = CompareLines({"a", "", "b"}, {"c", " ", "d"});
   EXPECT_EQ(r.composite, (Lines{"    1µIs ◄c", "    1µWas◄a", "    2    │ ", "    3µIs ◄d", "    3µWas◄b"}));
-  EXPECT_EQ(Relatedness(CommandLineRatio(r.counters, r.n), Program::kCommandLine, ""), kNotCloselyRelated);
+  EXPECT_EQ(Relatedness(CommandLineRatio(r.counters, r.n), Flavour::kCommandLine, ""), kNotCloselyRelated);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// Check, load, compare and list one command.
+#include "cli/compare_command.h"
+
+#include "cli/results_writer.h"
+#include "engine/comparison.h"
+#include "engine/file_pair_loader.h"
+#include "engine/relatedness.h"
+#include "input/verify_file.h"
+
+namespace parvex {
+namespace {
+
+constexpr std::size_t kErrorTextWidth = 80;
+
+// Checks one file; a refusal is shown on the status line (and the console for a single
+// command) and becomes the command's error text.
+bool Verified(const std::string& name, const CommandRequest& request, Host& host,
+              ComparisonOutcome& outcome) {
+  FileVerdict verdict = VerifyFile(name, host);
+  if (verdict.valid() && !host.abort_flag) return true;
+  if (!verdict.valid()) {
+    host.ReportFailure(verdict.message);
+    if (!request.response_mode) host.PrintLine(verdict.message);
+    outcome.error_text = verdict.message.substr(0, kErrorTextWidth);
+  }
+  return false;
+}
+
+}  // namespace
+
+ComparisonOutcome CompareCommand(const CommandRequest& request, LineStore& store,
+                                 const MemoryProbe& memory, Host& host, ListingDestination& out) {
+  ComparisonOutcome outcome;
+  if (!Verified(request.file1, request, host, outcome) || !Verified(request.file2, request, host, outcome)) {
+    if (!request.response_mode) host.abort_flag = true;
+    return outcome;
+  }
+  LoadedPair loaded;
+  PairToLoad pair{request.file1, request.file2, request.compare, Flavour::kCommandLine, true};
+  if (!LoadFilePair(pair, store, memory, host, loaded)) return outcome;
+  EngineContext ctx(store, host, request.compare, loaded.layout, Flavour::kCommandLine);
+  ctx.n1 = loaded.n1;
+  ctx.n = loaded.n;
+  ctx.longest = loaded.longest;
+  bool listings = request.delta_wanted || request.composite_wanted;
+  if (!CompareLoaded(ctx, listings)) return outcome;
+  ResultsRequest results{request.delta_wanted, request.composite_wanted, ""};
+  results.relatedness = Relatedness(CommandLineRatio(ctx.counters, ctx.n), Flavour::kCommandLine, "");
+  if (listings && !WriteResults(ctx, results, out)) return outcome;
+  outcome.compared = true;
+  outcome.differences = ctx.counters.removed + ctx.counters.added > 0;
+  return outcome;
+}
+
+}  // namespace parvex

@@ -1,0 +1,75 @@
+// The loading loop of a comparison, with its one retry.
+#include "engine/file_pair_loader.h"
+
+#include <algorithm>
+
+#include "input/loader.h"
+#include "input/memory_budget.h"
+#include "input/prescan.h"
+
+namespace parvex {
+namespace {
+
+void ReleaseArrays(LineStore& store) {
+  for (int array = 1; array <= kScratchArray; ++array) store.Release(array);
+}
+
+// Loads both files into arrays that exist; returns whether the store filled up.
+bool LoadBoth(const PairToLoad& pair, const RecordLayout& layout, LineStore& store, Host& host,
+              LoadedPair& out) {
+  LoadSettings settings{pair.settings, layout, pair.flavour};
+  out.longest = 0;
+  out.layout = layout;
+  LoadResult one = InputFile({pair.file1, '1', 1}, settings, store, host, out.longest);
+  out.n1 = one.last_index;
+  out.n = one.last_index;
+  if (host.abort_flag || one.store_full) return one.store_full;
+  LoadResult two = InputFile({pair.file2, '2', out.n1 + 1}, settings, store, host, out.longest);
+  out.n = two.last_index;
+  return two.store_full;
+}
+
+}  // namespace
+
+std::string FirstAttemptFailedText(const std::string& name) {
+  return " << First attempt failed--scanning " + name + " for efficiency >>";
+}
+
+bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& memory, Host& host,
+                  LoadedPair& out) {
+  BudgetOutcome first = FirstAttempt(store, memory, pair.flavour, pair.with_scratch, host);
+  if (first.aborted || host.abort_flag) return false;
+  if (first.created && !LoadBoth(pair, RecordLayout{}, store, host, out)) return !host.abort_flag;
+  if (host.abort_flag) return false;
+
+  // The retry: exact sizes from a pre-scan of both files.
+  if (pair.flavour == Flavour::kCommandLine && host.CheckAbort()) return false;
+  ReleaseArrays(store);
+  ScanResult scans[2];
+  const std::string* names[2] = {&pair.file1, &pair.file2};
+  for (int f = 0; f < 2; ++f) {
+    if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*names[f]));
+    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host);
+    if (!scans[f].ok || host.abort_flag) {
+      host.abort_flag = true;
+      host.ReportFailure(kScanFailed);
+      return false;
+    }
+  }
+  RecordLayout layout = RecordLayout::ForLines(std::max(scans[0].lines, scans[1].lines));
+  SecondAttemptPlan plan = PlanSecondAttempt({scans[0].lines, scans[0].characters},
+                                             {scans[1].lines, scans[1].characters}, pair.flavour,
+                                             layout, memory);
+  BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
+  if (second.aborted || host.abort_flag) return false;
+  if (second.store_full || LoadBoth(pair, layout, store, host, out)) {
+    // Still too small although sized from the counts: a file changed while it was read, or a
+    // line is longer than the store can hold.
+    if (!host.abort_flag) host.PrintLine(std::string(kNotEnoughMemoryLine));
+    host.abort_flag = true;
+    return false;
+  }
+  return !host.abort_flag;
+}
+
+}  // namespace parvex

@@ -1,0 +1,41 @@
+// Loads File1 and File2 into the record array for a comparison: the first budget is a guess;
+// when the store turns out too small it is released, both files are pre-scanned and loaded
+// once more into arrays sized from the counts (only once per comparison).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "input/compare_settings.h"
+#include "input/flavour.h"
+#include "input/line_store.h"
+#include "input/record_layout.h"
+#include "toolbox/host.h"
+#include "toolbox/memory_probe.h"
+
+namespace parvex {
+
+struct LoadedPair {
+  std::int64_t n1 = 0;       // File1Count
+  std::int64_t n = 0;        // TotalCount
+  std::int64_t longest = 0;  // longest record
+  RecordLayout layout;
+};
+
+struct PairToLoad {
+  std::string file1;
+  std::string file2;
+  CompareSettings settings;
+  Flavour flavour = Flavour::kCommandLine;
+  bool with_scratch = true;  // the scratch array is only needed for a comparison
+};
+
+// Returns false when the run was aborted (host.abort_flag is set and the reason shown).
+bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& memory, Host& host,
+                  LoadedPair& out);
+
+// Texts of the retry.
+inline constexpr const char* kScanFailed = " << Unknown Error occured will fetching the file >>";
+std::string FirstAttemptFailedText(const std::string& name);
+
+}  // namespace parvex
