@@ -51,6 +51,15 @@ void ChunkSpace::Update(std::int64_t chunk) {
 }
 
 std::int64_t ChunkSpace::FirstFit(std::int64_t cost) {
+  if (IsLarge(cost)) {
+    std::int64_t first = static_cast<std::int64_t>(free_.size());
+    std::int64_t k = ChunksFor(cost);
+    if (first + k > chunk_count_) return -1;
+    std::int64_t room = (k - 1) * kChunkSize + (first + k == chunk_count_ ? last_size_ : kChunkSize);
+    if (room - kChunkOverhead <= cost) return -1;
+    for (std::int64_t j = 0; j < k; ++j) Touch();
+    return first;
+  }
   if (!free_.empty() && tree_[1] > cost) {
     std::int64_t i = 1;
     while (i < leaves_) i = tree_[2 * i] > cost ? 2 * i : 2 * i + 1;
@@ -66,11 +75,27 @@ std::int64_t ChunkSpace::FirstFit(std::int64_t cost) {
 }
 
 void ChunkSpace::Take(std::int64_t chunk, std::int64_t cost) {
+  if (IsLarge(cost)) {
+    for (std::int64_t j = chunk; j < chunk + ChunksFor(cost); ++j) {
+      free_[j] = 0;
+      Update(j);
+    }
+    return;
+  }
   free_[chunk] -= cost;
   Update(chunk);
 }
 
 void ChunkSpace::Free(std::int64_t chunk, std::int64_t cost) {
+  if (IsLarge(cost)) {
+    // The chunks come back whole at the next reclaim.
+    for (std::int64_t j = chunk; j < chunk + ChunksFor(cost); ++j) {
+      std::int64_t whole = InitialFree(j);
+      garbage_[j] += whole;
+      total_garbage_ += whole;
+    }
+    return;
+  }
   garbage_[chunk] += cost;
   total_garbage_ += cost;
 }

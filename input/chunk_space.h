@@ -3,6 +3,9 @@
 // L + 3 bytes inside one chunk, and a chunk accepts it only while its free space is greater
 // than L + 3. Freed bytes are only counted as garbage until a reclaim moves them back.
 //
+// A text too long for any chunk takes as many whole chunks of its own, side by side from the
+// untouched ones, as it needs (they then count as one chunk with one 10-byte overhead).
+//
 // Chunks are found first-fit through a max-tree over the chunks touched so far, so a store
 // costs O(log chunks) however large the budget.
 #pragma once
@@ -23,6 +26,11 @@ class ChunkSpace {
 
   // Bytes a text of the given length takes (0 for the empty text).
   static std::int64_t Cost(std::int64_t length) { return length == 0 ? 0 : length + kTextOverhead; }
+
+  // True for a text no single chunk can hold.
+  static bool IsLarge(std::int64_t cost) { return cost >= kChunkSize - kChunkOverhead; }
+  // Chunks a large text takes.
+  static std::int64_t ChunksFor(std::int64_t cost) { return (cost + kChunkOverhead) / kChunkSize + 1; }
 
   // The first chunk whose free space is greater than cost, or -1.
   std::int64_t FirstFit(std::int64_t cost);

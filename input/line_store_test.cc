@@ -85,6 +85,24 @@ TEST_F(LineStoreTest, TextsFillChunksInOrder) {
   EXPECT_EQ(store_.Store(1, 3, std::string(1, 'c')), kStoreNoRoom);
 }
 
+TEST_F(LineStoreTest, TextLongerThanAChunkTakesWholeChunks) {
+  // Chunks of 65535, 65535 and 1010 bytes (288 + 131070 + 1010 is a multiple of 16).
+  std::int64_t budget = LineStore::IndexBytes(3) + 2 * 65535 + 1010;
+  ASSERT_EQ(budget % 16, 0);
+  ASSERT_EQ(store_.Create(1, budget, 3), kOk);
+  ASSERT_EQ(store_.Store(1, 1, "small"), kOk);                            // first chunk
+  EXPECT_EQ(store_.Store(1, 2, std::string(100000, 'x')), kStoreNoRoom);  // one whole chunk left
+  ASSERT_EQ(store_.Create(1, budget, 3), kOk);
+  EXPECT_EQ(store_.Store(1, 1, std::string(100000, 'x')), kOk);           // chunks 1 and 2
+  EXPECT_EQ(store_.Store(1, 2, std::string(990, 'y')), kOk);              // 1000 > 993
+  EXPECT_EQ(store_.Store(1, 3, "zzzz"), kStoreNoRoom);                    // 7 is not > 7
+  EXPECT_EQ(store_.Store(1, 1, ""), kOk);                                 // both chunks freed
+  EXPECT_EQ(store_.Store(1, 3, std::string(65000, 'z')), kOk);            // after a reclaim
+  std::string text;
+  ASSERT_EQ(store_.Fetch(1, 3, text), kOk);
+  EXPECT_EQ(text, std::string(65000, 'z'));
+}
+
 TEST_F(LineStoreTest, InsertShiftsElementsUpAndDropsTheLast) {
   ASSERT_EQ(store_.Create(1, 4096, 3), kOk);
   ASSERT_EQ(store_.Store(1, 1, "one"), kOk);
