@@ -190,13 +190,16 @@ void Walk::Step() {
     ctx.host.Fail(kOk, "rnr1 rnr2 ProcBlock");
     return;
   }
-  if (!ctx.Get(rnr1, rec1, "ProcBlock") || !ctx.Get(rnr2, rec2, "ProcBlock")) return;
-  bool done1 = r().IsProcessed(rec1), done2 = r().IsProcessed(rec2);
+  std::string_view view1, view2;
+  if (!ctx.View(rnr1, view1, "ProcBlock") || !ctx.View(rnr2, view2, "ProcBlock")) return;
+  bool done1 = r().IsProcessed(view1), done2 = r().IsProcessed(view2);
   if (done1) {
     if (!done2) rnr2 -= 1;
   } else if (done2) {
     rnr1 -= 1;
-  } else if (r().Key(rec1) != r().Key(rec2)) {
+  } else if (r().Key(view1) != r().Key(view2)) {
+    rec1.assign(view1);
+    rec2.assign(view2);
     ProcDiff();
   }
 }

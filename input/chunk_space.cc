@@ -60,10 +60,14 @@ std::int64_t ChunkSpace::FirstFit(std::int64_t cost) {
     for (std::int64_t j = 0; j < k; ++j) Touch();
     return first;
   }
-  if (!free_.empty() && tree_[1] > cost) {
+  // The tree holds upper bounds (Take lowers only the leaf's own figure); a leaf that turns out
+  // too small is corrected and the search made again, so the first chunk that fits is found.
+  while (!free_.empty() && tree_[1] > cost) {
     std::int64_t i = 1;
     while (i < leaves_) i = tree_[2 * i] > cost ? 2 * i : 2 * i + 1;
-    return i - leaves_;
+    std::int64_t chunk = i - leaves_;
+    if (free_[chunk] > cost) return chunk;
+    Update(chunk);
   }
   // Every untouched chunk but the last has the full size, so only the next one can help.
   std::int64_t next = static_cast<std::int64_t>(free_.size());
@@ -76,14 +80,10 @@ std::int64_t ChunkSpace::FirstFit(std::int64_t cost) {
 
 void ChunkSpace::Take(std::int64_t chunk, std::int64_t cost) {
   if (IsLarge(cost)) {
-    for (std::int64_t j = chunk; j < chunk + ChunksFor(cost); ++j) {
-      free_[j] = 0;
-      Update(j);
-    }
+    for (std::int64_t j = chunk; j < chunk + ChunksFor(cost); ++j) free_[j] = 0;
     return;
   }
-  free_[chunk] -= cost;
-  Update(chunk);
+  free_[chunk] -= cost;  // the tree keeps its upper bound until a search finds it stale
 }
 
 void ChunkSpace::Free(std::int64_t chunk, std::int64_t cost) {

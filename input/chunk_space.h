@@ -7,7 +7,8 @@
 // untouched ones, as it needs (they then count as one chunk with one 10-byte overhead).
 //
 // Chunks are found first-fit through a max-tree over the chunks touched so far, so a store
-// costs O(log chunks) however large the budget.
+// costs O(log chunks) however large the budget; the tree is corrected lazily, once for each
+// chunk found fuller than it said, rather than on every store.
 #pragma once
 
 #include <cstdint>

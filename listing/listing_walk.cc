@@ -17,7 +17,11 @@ ListingMarks CommandLineStyle(const EngineContext& ctx) {
 bool ListDelta(EngineContext& ctx, const ListingSink& sink) {
   std::string record;
   for (std::int64_t i = 1; i <= ctx.n; ++i) {
-    if (!ctx.Get(i, record, "PrntThem")) return false;
+    std::string_view view;
+    if (!ctx.View(i, view, "PrntThem")) return false;
+    char mark = ctx.rec.MarkColumn(view);
+    if (mark != kBlock && mark != ctx.marks.mu) continue;  // preparation leaves it unchanged
+    record.assign(view);
     PrepareDifference(ctx.rec, ctx.marks, record);
     if (IsDifference(ctx.rec, ctx.marks, record) && !sink(ListingLine(ctx.rec, record))) return false;
   }
