@@ -37,7 +37,8 @@ ProcessIo::ProcessIo()
   bool utf8 = LocaleUsesUtf8();
   if (IsTerminal(kStandardOutput)) {
     auto terminal = OpenTerminalConsole(output_, utf8);
-    SetScreenResetForSignals(kStandardOutput, terminal->SignalResetBytes());
+    SetScreenResetForSignals(kStandardOutput, terminal->SignalResetBytes(),
+                             terminal->SignalResumeBytes());
     screen_reset_registered_ = true;
     console_ = std::move(terminal);
   } else {

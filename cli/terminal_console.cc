@@ -170,4 +170,11 @@ std::string TerminalConsole::SignalResetBytes() const {
   return reset;
 }
 
+std::string TerminalConsole::SignalResumeBytes() const {
+  std::string resume = ScrollRegion(1, size_.rows - 1);
+  resume += kHideCursor;
+  resume += MoveTo(size_.rows - 1, 1);
+  return resume;
+}
+
 }  // namespace parvex

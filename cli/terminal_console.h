@@ -47,8 +47,10 @@ class TerminalConsole : public Console {
   void Tone(int hertz, double ticks) override;
   void Finish() override;
 
-  // The bytes that put the terminal back if a signal ends the program (no cursor tracking).
+  // The bytes that put the terminal back if a signal ends or stops the program, and those
+  // that set the console up again when it continues (the cursor on the console's last row).
   std::string SignalResetBytes() const;
+  std::string SignalResumeBytes() const;
   int status_row() const { return size_.rows; }
 
  private:

@@ -201,9 +201,10 @@ TEST_F(TerminalConsoleTest, ToneRingsTheBellAndWaitsItsLength) {
   EXPECT_EQ(pauses_, (std::vector<double>{0.7 / 18.2}));
 }
 
-TEST_F(TerminalConsoleTest, SignalResetPutsTheTerminalBack) {
+TEST_F(TerminalConsoleTest, SignalBytesPutTheTerminalBackAndSetItUpAgain) {
   TerminalConsole console = MakeConsole(standard_);
   EXPECT_EQ(console.SignalResetBytes(), "\x1b[r\x1b[0m\x1b[?25h\x1b[25;1H\r\n");
+  EXPECT_EQ(console.SignalResumeBytes(), "\x1b[1;24r\x1b[?25l\x1b[24;1H");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::unique_ptr<TtyKeyboard> TtyKeyboard::Open(int fd) {
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  SetInputModeForSignals(fd, *saved);
+  SetInputModeForSignals(fd, *saved, raw);
   if (::tcsetattr(fd, TCSANOW, &raw) != 0) {
     ClearInputModeForSignals();
     return nullptr;
