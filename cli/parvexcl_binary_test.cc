@@ -1,9 +1,10 @@
-// Tests of the built parvexcl program with its output going into files (not a terminal):
+// Tests of the built parvexcl program with its output going into a pipe (not a terminal):
 // exit statuses, what goes to standard output and standard error, and that neither carries
 // an escape sequence.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,15 +33,20 @@ std::string ProgramPath() {
   return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/parvexcl";
 }
 
-// Runs parvexcl in the working directory with arguments (a shell word list).
+// Runs parvexcl in the working directory with arguments (a shell word list); standard output
+// is read through a pipe, standard error from a file.
 ProgramRun RunProgram(const std::string& arguments) {
   std::string command = "'";
   command.append(ProgramPath()).append("' ").append(arguments);
-  command.append(" </dev/null >run.out 2>run.err");
+  command.append(" </dev/null 2>run.err");
   ProgramRun run;
-  int raw = std::system(command.c_str());
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char block[4096];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, pipe)) > 0) run.out.append(block, got);
+  int raw = ::pclose(pipe);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadWhole("run.out");
   run.err = ReadWhole("run.err");
   return run;
 }
