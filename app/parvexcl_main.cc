@@ -1,2 +1,10 @@
 // Entry of the command-line program.
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "cli/program.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return parvex::RunCommandLineProgram(args);
+}

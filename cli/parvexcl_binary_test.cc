@@ -1,0 +1,103 @@
+// Tests of the built parvexcl program with its output going into a pipe (not a terminal):
+// exit statuses, what goes to standard output and standard error, and that neither carries
+// an escape sequence.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli/scratch_directory.h"
+
+namespace parvex {
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string ProgramPath() {
+  const char* dir = std::getenv("PARVEX_BINARY_DIR");
+  return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/parvexcl";
+}
+
+// Runs parvexcl in the working directory with arguments (a shell word list); standard output
+// is read through a pipe, standard error from a file.
+ProgramRun RunProgram(const std::string& arguments) {
+  std::string command = "'";
+  command.append(ProgramPath()).append("' ").append(arguments);
+  command.append(" </dev/null 2>run.err");
+  ProgramRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char block[4096];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, pipe)) > 0) run.out.append(block, got);
+  int raw = ::pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.err = ReadWhole("run.err");
+  return run;
+}
+
+void ExpectNoEscape(const ProgramRun& run) {
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+}
+
+class ParvexclBinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files_.Write("a.txt", "one\r\ntwo\r\n");
+    files_.Write("b.txt", "one\r\ntwo\r\n");
+  }
+  ScratchDirectory files_;
+};
+
+TEST_F(ParvexclBinaryTest, NoArgumentsGiveTheUsageScreenOnStandardError) {
+  ProgramRun run = RunProgram("");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')), " No file name included on the COMMAND LINE.");
+  EXPECT_NE(run.err.find("\n Proper COMMAND line format is parvexcl Filespec Filespec "
+                         "[/option]...[/option]\n"),
+            std::string::npos);
+  ExpectNoEscape(run);
+}
+
+TEST_F(ParvexclBinaryTest, MissingFileIsNamed) {
+  ProgramRun run = RunProgram("a.txt missing.txt /d");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')), " Unable to locate the file \"missing.txt\"");
+  ExpectNoEscape(run);
+}
+
+TEST_F(ParvexclBinaryTest, IdenticalFilesRunAndEndWithStatusZero) {
+  ProgramRun run = RunProgram("a.txt b.txt /E0");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), " << Adjusted tab length to 8 >> ");
+  ExpectNoEscape(run);
+}
+
+TEST_F(ParvexclBinaryTest, ResponseFileModeEndsWithAMessage) {
+  ProgramRun run = RunProgram("@jobs");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("response files"), std::string::npos);
+  ExpectNoEscape(run);
+}
+
+}  // namespace
+}  // namespace parvex

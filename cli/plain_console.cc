@@ -1,0 +1,41 @@
+// The plain console: lines on standard output, failures on standard error.
+#include "cli/plain_console.h"
+
+namespace parvex {
+
+void PlainConsole::PrintListingLine(std::string_view text, std::size_t cp437_bytes) {
+  out_.Write(ConsoleBytes(text, cp437_bytes, utf8_));
+  out_.Write("\n");
+}
+
+void PlainConsole::ShowStatus(std::string_view text, StatusKind kind) {
+  if (kind != StatusKind::kProgress) ErrorLine(text);
+}
+
+void PlainConsole::ShowPage(const std::vector<ScreenRow>& rows) {
+  if (rows.empty()) return;
+  int row = rows.front().row;
+  for (const ScreenRow& shown : rows) {
+    for (; row < shown.row; ++row) ErrorLine("");
+    ErrorLine(shown.text);
+    ++row;
+  }
+}
+
+void PlainConsole::ShowFatalBox(const FatalBox& box) {
+  for (const std::string& line : box.lines) ErrorLine(line);
+}
+
+void PlainConsole::Finish() {
+  out_.Flush();
+  err_.Flush();
+}
+
+void PlainConsole::ErrorLine(std::string_view text) {
+  out_.Flush();
+  err_.Write(text);
+  err_.Write("\n");
+  err_.Flush();
+}
+
+}  // namespace parvex

@@ -1,0 +1,61 @@
+// Choosing the console and keyboard from what standard input and output are connected to.
+#include "cli/process_io.h"
+
+#include <chrono>
+#include <thread>
+
+#include "cli/plain_console.h"
+#include "cli/terminal_console.h"
+#include "toolbox/tty_charset.h"
+#include "toolbox/tty_keyboard.h"
+#include "toolbox/tty_restore.h"
+#include "toolbox/tty_terminal.h"
+
+namespace parvex {
+namespace {
+
+// Standard error carries few lines, each flushed at once.
+constexpr std::size_t kErrorBlock = 4096;
+
+void PauseFor(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::unique_ptr<TerminalConsole> OpenTerminalConsole(ByteSink& output, bool utf8) {
+  ScreenSize size;
+  if (auto terminal = QueryTerminalSize(kStandardOutput)) {
+    size.rows = terminal->rows;
+    size.columns = terminal->columns;
+  }
+  return std::make_unique<TerminalConsole>(output, size, utf8, PauseFor);
+}
+
+}  // namespace
+
+ProcessIo::ProcessIo()
+    : output_(kStandardOutput), error_output_(kStandardError, kErrorBlock) {
+  bool utf8 = LocaleUsesUtf8();
+  if (IsTerminal(kStandardOutput)) {
+    auto terminal = OpenTerminalConsole(output_, utf8);
+    SetScreenResetForSignals(kStandardOutput, terminal->SignalResetBytes(),
+                             terminal->SignalResumeBytes());
+    screen_reset_registered_ = true;
+    console_ = std::move(terminal);
+  } else {
+    console_ = std::make_unique<PlainConsole>(output_, error_output_, utf8);
+  }
+  if (auto keyboard = TtyKeyboard::Open(kStandardInput)) {
+    keys_ = std::move(keyboard);
+  } else {
+    keys_ = std::make_unique<NoKeyInput>();
+  }
+}
+
+ProcessIo::~ProcessIo() {
+  console_->Finish();
+  if (screen_reset_registered_) ClearScreenResetForSignals();
+  keys_.reset();
+  console_.reset();
+}
+
+}  // namespace parvex

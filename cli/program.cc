@@ -1,0 +1,63 @@
+// The flow of the command-line program.
+#include "cli/program.h"
+
+#include "cli/command_line.h"
+#include "cli/process_io.h"
+#include "cli/usage.h"
+
+namespace parvex {
+namespace {
+
+void EndProgram(Console& console, LineStore& store, bool aborted) {
+  store.ReleaseAll();
+  if (aborted) {
+    SoundTwoTones(console);
+    console.PrintLine(kAbortedLine);
+  } else {
+    console.ClearStatus();
+  }
+  console.Finish();
+}
+
+int RefuseResponseMode(const ProgramParts& parts) {
+  parts.console.Finish();
+  parts.error_output.Write(kResponseModeMissing);
+  parts.error_output.Write("\n");
+  parts.error_output.Flush();
+  return kExitFailed;
+}
+
+}  // namespace
+
+int RunCommandLineProgram(const std::vector<std::string>& args, const ProgramParts& parts) {
+  Console& console = parts.console;
+  console.Start();
+  CommandLine line = TakeCommandLine(args);
+  if (line.response_mode()) return RefuseResponseMode(parts);
+
+  ParsedCommand command = ParseCommand(line.text);
+  if (!command.ok()) {
+    ShowUsageScreen(console, CommandErrorText(command.check));
+    console.Finish();
+    return kExitFailed;
+  }
+  if (command.settings.tab_adjusted) console.PrintLine(kTabAdjustedLine);
+
+  LineStore store(parts.memory);
+  CliHost host(console, parts.keys);
+  host.AttachStore(&store);
+  CommandOutcome outcome = parts.run_command(command.settings, host, store);
+  bool aborted = host.abort_flag || !outcome.ran;
+  EndProgram(console, store, aborted);
+  if (aborted) return kExitFailed;
+  return outcome.differences ? kExitDifferent : kExitIdentical;
+}
+
+int RunCommandLineProgram(const std::vector<std::string>& args) {
+  ProcessIo io;
+  SystemMemoryProbe memory;
+  ProgramParts parts{io.console(), io.keys(), io.error_output(), memory};
+  return RunCommandLineProgram(args, parts);
+}
+
+}  // namespace parvex

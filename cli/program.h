@@ -1,0 +1,50 @@
+// The command-line program from start to end: the console is started, the command line
+// taken and checked (a failed check shows the usage screen), the options set, the command
+// run, and the program ended (line store released; " Aborted Process...." after an abort,
+// else the status line cleared) with its exit status.
+//
+// Every piece that touches the process is passed in, so that tests run the whole program
+// headless with a fake console and keyboard; RunCommandLineProgram(args) wires in the
+// process's own terminal.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_host.h"
+#include "cli/console.h"
+#include "cli/run_settings.h"
+#include "cli/single_command.h"
+#include "input/line_store.h"
+#include "toolbox/memory_probe.h"
+#include "toolbox/tty_key_input.h"
+#include "toolbox/tty_output.h"
+
+namespace parvex {
+
+constexpr int kExitIdentical = 0;  // the command ran and the files were identical
+constexpr int kExitDifferent = 1;  // the command ran and found differences
+constexpr int kExitFailed = 2;     // command-line error, refused file, abort or fatal error
+
+constexpr std::string_view kAbortedLine = " Aborted Process....";
+constexpr std::string_view kResponseModeMissing =
+    "parvexcl: response files (parvexcl @ResponseFileName) are not supported yet.";
+
+using CommandRunner =
+    std::function<CommandOutcome(const RunSettings&, CliHost&, LineStore&)>;
+
+struct ProgramParts {
+  Console& console;
+  KeyInput& keys;
+  ByteSink& error_output;  // standard error, for messages given after the console ended
+  const MemoryProbe& memory;
+  CommandRunner run_command = RunSingleCommand;
+};
+
+// args: the program's arguments without the program name. Returns the exit status.
+int RunCommandLineProgram(const std::vector<std::string>& args, const ProgramParts& parts);
+int RunCommandLineProgram(const std::vector<std::string>& args);
+
+}  // namespace parvex
