@@ -1,12 +1,22 @@
-// The single command until the comparison is wired in: it reports identical files.
+// The single command: its files compared and listed on the console.
 #include "cli/single_command.h"
+
+#include "cli/compare_command.h"
 
 namespace parvex {
 
-CommandOutcome RunSingleCommand(const RunSettings&, CliHost&, LineStore&) {
+CommandOutcome RunSingleCommand(const RunSettings& settings, CliHost& host, LineStore& store) {
+  CommandRequest request;
+  request.file1 = settings.file1;
+  request.file2 = settings.file2;
+  request.compare = settings.compare;
+  request.delta_wanted = settings.delta_wanted;
+  request.composite_wanted = settings.composite_wanted;
+  ConsoleDestination console(host);
+  ComparisonOutcome result = CompareCommand(request, store, store.memory(), host, console);
   CommandOutcome outcome;
-  outcome.ran = true;
-  outcome.differences = false;
+  outcome.ran = result.compared && !host.abort_flag;
+  outcome.differences = result.differences;
   return outcome;
 }
 

@@ -72,6 +72,8 @@ class LineStore {
   void ReleaseAll();
 
   bool Exists(int array) const;
+  // The figure of obtainable memory the store was made with.
+  const MemoryProbe& memory() const { return memory_; }
   std::int64_t ElementCount(int array) const;  // 0 when not created
   std::int64_t Budget(int array) const;        // rounded budget; 0 when not created
   // Sum of the budgets of all arrays now created.
