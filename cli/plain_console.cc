@@ -1,11 +1,19 @@
 // The plain console: lines on standard output, failures on standard error.
 #include "cli/plain_console.h"
 
+#include <algorithm>
+
+#include "toolbox/cp437.h"
+
 namespace parvex {
 
 void PlainConsole::PrintListingLine(std::string_view text, std::size_t cp437_bytes) {
-  out_.Write(ConsoleBytes(text, cp437_bytes, utf8_));
-  out_.Write("\n");
+  line_.clear();
+  std::size_t marks = utf8_ ? std::min(cp437_bytes, text.size()) : 0;
+  AppendCp437AsUtf8(line_, text.substr(0, marks));
+  line_.append(text.substr(marks));
+  line_ += '\n';
+  out_.Write(line_);
 }
 
 void PlainConsole::ShowStatus(std::string_view text, StatusKind kind) {

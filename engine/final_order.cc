@@ -36,11 +36,12 @@ bool PutInFinalOrder(EngineContext& ctx) {
     start[static_cast<std::size_t>(b) + 1] += 1;
   }
   for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-  std::vector<std::int64_t> order(static_cast<std::size_t>(n));
+  std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
   std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-  for (std::int64_t i = 1; i <= n; ++i) order[fill[bucket_of[static_cast<std::size_t>(i)]]++] = i;
+  for (std::int64_t i = 1; i <= n; ++i) order[fill[bucket_of[static_cast<std::size_t>(i)]]++] = static_cast<std::uint32_t>(i);
   bucket_of = {};
-  std::vector<std::pair<std::uint64_t, std::int64_t>> ties;
+  fill = {};
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
   for (std::size_t b = 0; b + 1 < start.size(); ++b) {
     std::uint32_t from = start[b], to = start[b + 1];
     if (to - from < 2) continue;

@@ -30,12 +30,13 @@ bool MarkPairs(EngineContext& ctx, const KeyGroups& groups, const KeyGroups::Gro
   file1.clear();
   file2.clear();
   for (std::uint32_t e = g.last; e != 0; e = groups.previous(e)) (e > ctx.n1 ? file2 : file1).push_back(e);
-  std::string field;
+  int partner_width = ctx.rec.layout().partner_width();
+  std::string field(static_cast<std::size_t>(partner_width + 1), kTick);
   for (std::size_t k = 0; k < file1.size(); ++k) {
     std::uint32_t a = file1[k], b = file2[k];
-    field = ctx.rec.MarkField(kTick, RecordLayout::Justify(LineOf(ctx, b), ctx.rec.layout().partner_width()));
+    RecordLayout::JustifyInto(field.data() + 1, LineOf(ctx, b), partner_width);
     if (!WriteMark(ctx, a, field)) return false;
-    field = ctx.rec.MarkField(kTick, RecordLayout::Justify(LineOf(ctx, a), ctx.rec.layout().partner_width()));
+    RecordLayout::JustifyInto(field.data() + 1, LineOf(ctx, a), partner_width);
     if (!WriteMark(ctx, b, field)) return false;
   }
   return true;

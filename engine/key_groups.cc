@@ -26,16 +26,9 @@ std::uint64_t HashKey(std::string_view key) {
 }  // namespace
 
 bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
-  constexpr std::uint64_t kSkipped = 0;       // hash of a record left out (blank)
-  constexpr std::uint64_t kLookAhead = 16;    // slots are prefetched this many records ahead
+  constexpr std::uint64_t kSkipped = 0;     // hash of a record left out (blank)
+  constexpr std::uint64_t kLookAhead = 16;  // slots are prefetched this many records ahead
   std::uint64_t n = static_cast<std::uint64_t>(ctx.n);
-  std::vector<std::uint64_t> hashes(n + 1 + kLookAhead, kSkipped);
-  for (std::uint64_t i = 1; i <= n; ++i) {
-    std::string_view r;
-    if (!ctx.View(static_cast<std::int64_t>(i), r, "idblock")) return false;
-    if (skip_blank && ctx.rec.IsBlank(r)) continue;
-    hashes[i] = HashKey(ctx.rec.Key(r)) | 1;  // never kSkipped
-  }
   std::uint64_t slots = 16;
   while (slots < n + n / 2) slots *= 2;
   struct Slot {
@@ -45,10 +38,24 @@ bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
   std::vector<Slot> table(slots, Slot{0, 0});
   groups_.clear();
   previous_.assign(n + 1, 0);
+  // Hashes of the records from i on, computed kLookAhead records early for the prefetch.
+  std::uint64_t ahead[kLookAhead] = {};
+  auto hash_of = [&](std::uint64_t i, std::uint64_t& h) {
+    h = kSkipped;
+    if (i > n) return true;
+    std::string_view r;
+    if (!ctx.View(static_cast<std::int64_t>(i), r, "idblock")) return false;
+    if (!(skip_blank && ctx.rec.IsBlank(r))) h = HashKey(ctx.rec.Key(r)) | 1;  // never kSkipped
+    return true;
+  };
+  for (std::uint64_t i = 1; i <= kLookAhead; ++i) {
+    if (!hash_of(i, ahead[i % kLookAhead])) return false;
+  }
   for (std::uint64_t i = 1; i <= n; ++i) {
-    std::uint64_t ahead = hashes[i + kLookAhead];
-    if (ahead != kSkipped) __builtin_prefetch(&table[ahead & (slots - 1)]);
-    std::uint64_t h = hashes[i];
+    std::uint64_t h = ahead[i % kLookAhead];
+    if (!hash_of(i + kLookAhead, ahead[i % kLookAhead])) return false;
+    std::uint64_t next = ahead[i % kLookAhead];
+    if (next != kSkipped) __builtin_prefetch(&table[next & (slots - 1)]);
     if (h == kSkipped) continue;
     std::string_view r;
     if (!ctx.View(static_cast<std::int64_t>(i), r, "idblock")) return false;

@@ -71,7 +71,7 @@ void LineRecord::SetPartner(std::string& record, std::int64_t partner) const {
 void LineRecord::SetNumberField(std::string& record, std::int64_t number) const {
   std::size_t at = static_cast<std::size_t>(layout_.number_column() - 1);
   std::size_t n = static_cast<std::size_t>(layout_.number_width());
-  if (at + n <= record.size()) record.replace(at, n, RecordLayout::Justify(number, layout_.number_width()));
+  if (at + n <= record.size()) RecordLayout::JustifyInto(record.data() + at, number, layout_.number_width());
 }
 
 void LineRecord::SetTrailer(std::string& record, std::string_view trailer) const {

@@ -194,18 +194,31 @@ Status LineStore::Overwrite(int array, std::int64_t element, std::size_t offset,
   return kOk;
 }
 
-Status LineStore::Reorder(int array, const std::vector<std::int64_t>& order) {
+Status LineStore::Reorder(int array, const std::vector<std::uint32_t>& order) {
   Array* a = Find(array);
   if (!a) return kStoreBadArray;
-  std::int64_t last = static_cast<std::int64_t>(order.size());
-  if (last > a->count()) return kStoreBeyondCount;
-  std::vector<Array::Entry> moved(order.size());
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    std::int64_t from = order[k];
-    if (from < 1 || from > last) return kStoreBeyondCount;
-    moved[k] = a->index[static_cast<std::size_t>(from)];
+  std::size_t last = order.size();
+  if (static_cast<std::int64_t>(last) > a->count()) return kStoreBeyondCount;
+  std::vector<bool> seen(last + 1, false);
+  for (std::uint32_t from : order) {
+    if (from < 1 || from > last || seen[from]) return kStoreBeyondCount;
+    seen[from] = true;
   }
-  std::copy(moved.begin(), moved.end(), a->index.begin() + 1);
+  // Follows each cycle of the permutation, so that no second index is needed.
+  std::fill(seen.begin(), seen.end(), false);
+  for (std::size_t start = 1; start <= last; ++start) {
+    if (seen[start]) continue;
+    Array::Entry first = a->index[start];
+    std::size_t k = start;
+    while (true) {
+      seen[k] = true;
+      std::size_t from = order[k - 1];
+      if (from == start) break;
+      a->index[k] = a->index[from];
+      k = from;
+    }
+    a->index[k] = first;
+  }
   return kOk;
 }
 

@@ -17,22 +17,30 @@ std::int64_t RecordLayout::max_line() const {
   return limit - 1;
 }
 
+void RecordLayout::JustifyInto(char* out, std::int64_t number, int columns) {
+  std::uint64_t n = number < 0 ? 0 : static_cast<std::uint64_t>(number);
+  int i = columns - 1;
+  do {
+    out[i--] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0 && i >= 0);
+  for (; i >= 0; --i) out[i] = ' ';
+}
+
 std::string RecordLayout::Justify(std::int64_t number, int columns) {
-  std::string digits = std::to_string(number);
-  if (static_cast<int>(digits.size()) >= columns) return digits.substr(digits.size() - columns);
-  return std::string(columns - digits.size(), ' ') + digits;
+  std::string field(static_cast<std::size_t>(columns), ' ');
+  if (columns > 0) JustifyInto(field.data(), number, columns);
+  return field;
 }
 
 std::string RecordLayout::MakeRecord(char file_digit, std::int64_t line,
                                      std::string_view text) const {
-  std::string number = Justify(line, number_width());
-  std::string record;
-  record.reserve(static_cast<std::size_t>(overhead()) + text.size());
-  record += file_digit;
-  record += number;
-  record.append(static_cast<std::size_t>(width), ' ');  // mark column and partner field
-  record += text;
-  record += number;
+  std::size_t w = static_cast<std::size_t>(width);
+  std::string record(static_cast<std::size_t>(overhead()) + text.size(), ' ');
+  record[0] = file_digit;
+  JustifyInto(record.data() + 1, line, width);  // number field; mark field stays blank
+  text.copy(record.data() + 1 + 2 * w, text.size());
+  std::copy(record.data() + 1, record.data() + 1 + w, record.data() + record.size() - w);
   return record;
 }
 

@@ -32,8 +32,11 @@ struct RecordLayout {
   // The largest line number the fields can hold.
   std::int64_t max_line() const;
 
-  // The number right-justified and blank-filled in the given number of columns.
+  // The number right-justified and blank-filled in the given number of columns (its last
+  // digits when it has more).
   static std::string Justify(std::int64_t number, int columns);
+  // The same, written over out[0..columns).
+  static void JustifyInto(char* out, std::int64_t number, int columns);
 
   // A loaded record: file digit, number field, blank mark field, text, trailer.
   std::string MakeRecord(char file_digit, std::int64_t line, std::string_view text) const;

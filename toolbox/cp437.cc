@@ -62,10 +62,18 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
+  for (char b : bytes) {
+    unsigned char c = static_cast<unsigned char>(b);
+    if (c >= 0x20 && c < 0x7F) out += b;
+    else AppendUtf8(out, Cp437ToUnicode(c));
+  }
+}
+
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 3);
-  for (char b : bytes) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(b)));
+  AppendCp437AsUtf8(out, bytes);
   return out;
 }
 

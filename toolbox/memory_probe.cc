@@ -8,7 +8,9 @@
 
 namespace parvex {
 
-std::int64_t SystemMemoryProbe::Obtainable() const {
+namespace {
+
+std::int64_t ReadObtainable() {
   if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
     char line[256];
     long long kb = -1;
@@ -23,5 +25,9 @@ std::int64_t SystemMemoryProbe::Obtainable() const {
   if (pages > 0 && page > 0) return static_cast<std::int64_t>(pages) * page;
   return 0;
 }
+
+}  // namespace
+
+void SystemMemoryProbe::Refresh() { bytes_ = ReadObtainable(); }
 
 }  // namespace parvex

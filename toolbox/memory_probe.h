@@ -13,10 +13,17 @@ class MemoryProbe {
   virtual std::int64_t Obtainable() const = 0;
 };
 
-// Reads MemAvailable from /proc/meminfo; falls back to the physical page count.
+// Reads MemAvailable from /proc/meminfo (or the free page count where that is missing) once,
+// and keeps the figure until Refresh: the system's figure moves from moment to moment, and a
+// budget worked out from one reading must still fit when the array is created a moment later.
 class SystemMemoryProbe : public MemoryProbe {
  public:
-  std::int64_t Obtainable() const override;
+  SystemMemoryProbe() { Refresh(); }
+  std::int64_t Obtainable() const override { return bytes_; }
+  void Refresh();
+
+ private:
+  std::int64_t bytes_ = 0;
 };
 
 // A figure set by hand, for tests.
