@@ -20,7 +20,7 @@ std::int64_t PositionBefore(EngineContext& ctx, std::string_view position_record
 std::int64_t Delete(EngineContext& ctx, std::int64_t first, std::int64_t position,
                     std::int64_t last, bool mark_ticked) {
   std::int64_t sequence = 1;
-  std::string r;
+  std::string& r = ctx.scratch;
   for (std::int64_t i = first; i <= last; ++i) {
     if (!ctx.Get(i, r, "Delete")) return last + 1;
     if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;
@@ -44,7 +44,7 @@ std::int64_t Delete(EngineContext& ctx, std::int64_t first, std::int64_t positio
 }
 
 std::int64_t Insert(EngineContext& ctx, std::int64_t first, std::int64_t last, bool mark_ticked) {
-  std::string r;
+  std::string& r = ctx.scratch;
   for (std::int64_t i = first; i <= last; ++i) {
     if (!ctx.Get(i, r, "Insert")) return last + 1;
     if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;

@@ -54,6 +54,7 @@ class EngineContext {
   LastCall last_call;
   std::vector<std::string> warnings;
   bool too_many_warnings = false;
+  std::string scratch;  // a record being marked, kept for its capacity
 
   bool aborted() const { return host.abort_flag; }
   bool interactive() const { return program == Flavour::kFullScreen; }

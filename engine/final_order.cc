@@ -39,8 +39,8 @@ bool PutInFinalOrder(EngineContext& ctx) {
   std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
   std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
   for (std::int64_t i = 1; i <= n; ++i) order[fill[bucket_of[static_cast<std::size_t>(i)]]++] = static_cast<std::uint32_t>(i);
-  bucket_of = {};
-  fill = {};
+  std::vector<std::uint32_t>().swap(bucket_of);  // given back before the next allocations
+  std::vector<std::uint32_t>().swap(fill);
   std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
   for (std::size_t b = 0; b + 1 < start.size(); ++b) {
     std::uint32_t from = start[b], to = start[b + 1];
@@ -54,6 +54,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
     std::sort(ties.begin(), ties.end());
     for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
   }
+  std::vector<std::uint32_t>().swap(start);
   Status s = ctx.store.Reorder(kRecordArray, order);
   if (s == kOk) return true;
   ctx.host.Fail(s, "SortBlock");

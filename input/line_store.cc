@@ -56,7 +56,7 @@ struct LineStore::Array {
     std::int64_t n = static_cast<std::int64_t>(text.size());
     if (blocks.empty() || tail_used + n > block_sizes.back()) {
       std::int64_t size = std::max(kBlockSize, n);
-      blocks.push_back(std::make_unique<char[]>(static_cast<std::size_t>(size)));
+      blocks.push_back(std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size)));
       block_sizes.push_back(size);
       tail_used = 0;
     }
@@ -199,26 +199,15 @@ Status LineStore::Reorder(int array, const std::vector<std::uint32_t>& order) {
   if (!a) return kStoreBadArray;
   std::size_t last = order.size();
   if (static_cast<std::int64_t>(last) > a->count()) return kStoreBeyondCount;
+  std::vector<Array::Entry> moved(last);
   std::vector<bool> seen(last + 1, false);
-  for (std::uint32_t from : order) {
+  for (std::size_t k = 0; k < last; ++k) {
+    std::uint32_t from = order[k];
     if (from < 1 || from > last || seen[from]) return kStoreBeyondCount;
     seen[from] = true;
+    moved[k] = a->index[from];
   }
-  // Follows each cycle of the permutation, so that no second index is needed.
-  std::fill(seen.begin(), seen.end(), false);
-  for (std::size_t start = 1; start <= last; ++start) {
-    if (seen[start]) continue;
-    Array::Entry first = a->index[start];
-    std::size_t k = start;
-    while (true) {
-      seen[k] = true;
-      std::size_t from = order[k - 1];
-      if (from == start) break;
-      a->index[k] = a->index[from];
-      k = from;
-    }
-    a->index[k] = first;
-  }
+  std::copy(moved.begin(), moved.end(), a->index.begin() + 1);
   return kOk;
 }
 

@@ -45,6 +45,7 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
 
   std::int64_t index = request.first_index;
   std::string expanded;
+  std::string record;  // kept across lines for its capacity
   for (std::int64_t line_number = 1;; ++line_number, ++index) {
     std::string_view line;
     Status s = reader.ReadLine(request.path, line);
@@ -58,7 +59,7 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
       break;
     }
     std::string_view text = CleanLine(line, settings, expanded);
-    std::string record = settings.layout.MakeRecord(request.file_digit, line_number, text);
+    settings.layout.MakeRecordInto(record, request.file_digit, line_number, text);
     if (static_cast<std::int64_t>(record.size()) > longest_record) {
       longest_record = static_cast<std::int64_t>(record.size());
     }

@@ -35,13 +35,19 @@ std::string RecordLayout::Justify(std::int64_t number, int columns) {
 
 std::string RecordLayout::MakeRecord(char file_digit, std::int64_t line,
                                      std::string_view text) const {
+  std::string record;
+  MakeRecordInto(record, file_digit, line, text);
+  return record;
+}
+
+void RecordLayout::MakeRecordInto(std::string& record, char file_digit, std::int64_t line,
+                                  std::string_view text) const {
   std::size_t w = static_cast<std::size_t>(width);
-  std::string record(static_cast<std::size_t>(overhead()) + text.size(), ' ');
+  record.assign(static_cast<std::size_t>(overhead()) + text.size(), ' ');
   record[0] = file_digit;
   JustifyInto(record.data() + 1, line, width);  // number field; mark field stays blank
   text.copy(record.data() + 1 + 2 * w, text.size());
   std::copy(record.data() + 1, record.data() + 1 + w, record.data() + record.size() - w);
-  return record;
 }
 
 }  // namespace parvex

@@ -40,6 +40,9 @@ struct RecordLayout {
 
   // A loaded record: file digit, number field, blank mark field, text, trailer.
   std::string MakeRecord(char file_digit, std::int64_t line, std::string_view text) const;
+  // The same, built in record (whose capacity is kept for the next one).
+  void MakeRecordInto(std::string& record, char file_digit, std::int64_t line,
+                      std::string_view text) const;
 };
 
 }  // namespace parvex

@@ -15,7 +15,7 @@ ListingMarks CommandLineStyle(const EngineContext& ctx) {
 }
 
 bool ListDelta(EngineContext& ctx, const ListingSink& sink) {
-  std::string record;
+  std::string& record = ctx.scratch;
   for (std::int64_t i = 1; i <= ctx.n; ++i) {
     std::string_view view;
     if (!ctx.View(i, view, "PrntThem")) return false;
@@ -29,7 +29,7 @@ bool ListDelta(EngineContext& ctx, const ListingSink& sink) {
 }
 
 bool ListComposite(EngineContext& ctx, const ListingMarks& style, const ListingSink& sink) {
-  std::string record;
+  std::string& record = ctx.scratch;
   for (std::int64_t i = CompositeStart(ctx); i <= ctx.n; ++i) {
     if (!ctx.Get(i, record, "GetMrkStr")) return false;
     PrepareDifference(ctx.rec, ctx.marks, record);
