@@ -14,13 +14,18 @@ void HeadlessTerminal::QueueText(std::string_view text) {
   for (char c : text) keys_.push_back(PlainKey(c));
 }
 
+void HeadlessTerminal::QueueLateKeys(std::initializer_list<std::string> keys) {
+  for (const std::string& key : keys) late_keys_.push_back(key);
+}
+
 std::string HeadlessTerminal::Dump() const { return DumpScreen(cells(), line_mode()); }
 
 std::optional<std::string> HeadlessTerminal::PollKey() {
   Present();
-  if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
+  std::deque<std::string>& source = keys_.empty() ? late_keys_ : keys_;
+  if (source.empty()) return std::nullopt;
+  std::string key = std::move(source.front());
+  source.pop_front();
   return key;
 }
 

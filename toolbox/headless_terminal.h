@@ -1,6 +1,8 @@
 // The headless terminal for tests: the cells in memory, keys from a script, tones recorded,
-// and a display size the test chooses. When the script runs out, WaitKey answers Esc (and
-// counts it), so that a test never hangs on a missing key.
+// and a display size the test chooses. The script has two parts: keys already typed ahead,
+// which FlushKeys drops, and keys typed later, which come after them and survive the flush
+// (the user waiting for a box before answering it). When the script runs out, WaitKey answers
+// Esc (and counts it), so that a test never hangs on a missing key.
 #pragma once
 
 #include <deque>
@@ -24,10 +26,12 @@ class HeadlessTerminal : public Terminal {
   void QueueKey(std::string key) { keys_.push_back(std::move(key)); }
   // Appends one plain key per character of text.
   void QueueText(std::string_view text);
+  // Appends keys typed only after the type-ahead is emptied.
+  void QueueLateKeys(std::initializer_list<std::string> keys);
 
   const std::vector<Tone>& tones() const { return tones_; }
   int presents() const { return presents_; }
-  int keys_left() const { return static_cast<int>(keys_.size()); }
+  int keys_left() const { return static_cast<int>(keys_.size() + late_keys_.size()); }
   // WaitKey calls that found the script empty.
   int waits_past_script() const { return waits_past_script_; }
 
@@ -44,6 +48,7 @@ class HeadlessTerminal : public Terminal {
  private:
   DisplaySize size_;
   std::deque<std::string> keys_;
+  std::deque<std::string> late_keys_;
   std::vector<Tone> tones_;
   int presents_ = 0;
   int waits_past_script_ = 0;

@@ -34,6 +34,19 @@ TEST(HeadlessTerminalTest, FlushEmptiesTheTypeAhead) {
   EXPECT_EQ(terminal.PollKey(), std::nullopt);
 }
 
+TEST(HeadlessTerminalTest, LateKeysSurviveTheFlushAndComeLast) {
+  HeadlessTerminal terminal;
+  terminal.QueueLateKeys({"L"});
+  terminal.QueueText("e");
+  EXPECT_EQ(terminal.WaitKey(), "e");
+  EXPECT_EQ(terminal.WaitKey(), "L");
+  terminal.QueueLateKeys({"M"});
+  terminal.QueueText("xy");
+  terminal.FlushKeys();
+  EXPECT_EQ(terminal.keys_left(), 1);
+  EXPECT_EQ(terminal.WaitKey(), "M");
+}
+
 TEST(HeadlessTerminalTest, ReadingKeysPresentsTheScreen) {
   HeadlessTerminal terminal;
   terminal.QueueText("x");
