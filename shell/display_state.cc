@@ -6,6 +6,13 @@
 namespace parvex {
 namespace {
 
+// Cursor shapes (start and stop scan lines): EGA and VGA colour cells are 14 and 16 lines high,
+// CGA cells 8; monochrome displays use the tall shape too.
+constexpr int kTallCursorStart = 10;
+constexpr int kTallCursorStop = 11;
+constexpr int kShortCursorStart = 7;
+constexpr int kShortCursorStop = 8;
+
 constexpr int kClassOrder[] = {kVideoCgaColour, kVideoEgaColour, kVideoEgaMono,
                                kVideoVgaColour, kVideoVgaMono,   kVideoHercules};
 
@@ -44,8 +51,8 @@ void SetColours(DisplayState& d) {
   d.attributes.cursor = colour ? MakeAttribute(kYellow, kBlack) : MakeAttribute(kWhite, kBlack);
   bool ega_or_vga_colour = d.adapter_class == kVideoEgaColour || d.adapter_class == kVideoVgaColour;
   bool short_cursor = colour && !ega_or_vga_colour;
-  d.cursor_start = short_cursor ? 7 : 10;
-  d.cursor_stop = short_cursor ? 8 : 11;
+  d.cursor_start = short_cursor ? kShortCursorStart : kTallCursorStart;
+  d.cursor_stop = short_cursor ? kShortCursorStop : kTallCursorStop;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct DisplayState {
   int max_lines = kLines25;
   int line_mode = kLines25;
   bool large_screen = false;  // the wish for the large mode; never set without can_switch_lines
-  int cursor_start = 7;
+  int cursor_start = 7;  // the scan lines of the cursor whenever it is shown
   int cursor_stop = 8;
   ColourPair normal_pair;
   ColourPair frame_pair;

@@ -30,9 +30,13 @@ constexpr int kBlockCursorLines = 4;  // a shape this many scan lines high shows
 constexpr const char* kUtf8Locale = "C.UTF-8";
 
 // PC colour numbers 0-7 as curses colours.
-constexpr short kCursesColourOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr int kBaseColoursOfPc = 8;
+constexpr short kCursesColourOfPc[kBaseColoursOfPc] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                         COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr int kBaseColours = 8;    // the colours 0-7; bright ones add 8
 constexpr int kBrightColours = 8;
+constexpr int kBackgrounds = 8;    // background 0-7 (bit 7 is blink)
+constexpr int kBaseColourMask = 7;
 
 class CursesTerminal;
 CursesTerminal* g_active = nullptr;
@@ -55,15 +59,19 @@ std::string CapabilityText(const char* name) {
 class ColourMap {
  public:
   void Start() {
-    colour_ = has_colors() && start_color() == OK && COLORS >= kBrightColours &&
-              COLOR_PAIRS > 8 * 8;
-    sixteen_ = colour_ && COLORS >= 2 * kBrightColours && COLOR_PAIRS > 8 * 16;
+    colour_ = has_colors() && start_color() == OK && COLORS >= kBaseColours &&
+              COLOR_PAIRS >= kBackgrounds * kBaseColours;
+    sixteen_ = colour_ && COLORS >= kBaseColours + kBrightColours &&
+               COLOR_PAIRS >= kBackgrounds * (kBaseColours + kBrightColours);
     blink_ = (termattrs() & A_BLINK) != 0;
     if (!colour_) return;
-    for (int background = 0; background < 8; ++background) {
+    // Pair 0 (black on black) cannot be set like the others; it is given those colours as the
+    // default ones, so that a terminal with as few as 64 pairs shows all 8 x 8 combinations.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    for (int background = 0; background < kBackgrounds; ++background) {
       for (int foreground = 0; foreground < ForegroundCount(); ++foreground) {
-        init_pair(PairOf(foreground, background), CursesColour(foreground),
-                  CursesColour(background));
+        short pair = PairOf(foreground, background);
+        if (pair != 0) init_pair(pair, CursesColour(foreground), CursesColour(background));
       }
     }
   }
@@ -77,7 +85,7 @@ class ColourMap {
     if (Blinks(a)) attrs |= blink_ ? A_BLINK : A_BOLD;
     if (colour_) {
       if (!sixteen_ && (foreground & kBrightBit)) attrs |= A_BOLD;
-      pair = PairOf(sixteen_ ? foreground : (foreground & 7), background);
+      pair = PairOf(sixteen_ ? foreground : (foreground & kBaseColourMask), background);
       return;
     }
     if (background != kBlack) attrs |= A_REVERSE;
@@ -85,12 +93,12 @@ class ColourMap {
   }
 
  private:
-  int ForegroundCount() const { return sixteen_ ? 16 : 8; }
+  int ForegroundCount() const { return sixteen_ ? kBaseColours + kBrightColours : kBaseColours; }
   short PairOf(int foreground, int background) const {
-    return static_cast<short>(1 + background * ForegroundCount() + foreground);
+    return static_cast<short>(background * ForegroundCount() + foreground);
   }
   short CursesColour(int pc) const {
-    short base = kCursesColourOfPc[pc & 7];
+    short base = kCursesColourOfPc[pc & kBaseColourMask];
     return static_cast<short>(base + ((pc & kBrightBit) && sixteen_ ? kBrightColours : 0));
   }
   bool colour_ = false;

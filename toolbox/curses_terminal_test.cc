@@ -35,14 +35,14 @@ class PtySession {
     if (slave_ >= 0) ::close(slave_);
   }
 
-  bool Start(const char* option) {
+  bool Start(const char* option, const char* terminal_type = "xterm-256color") {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return false;
     ::tcgetattr(slave_, &before_);
     pid_ = ::fork();
-    if (pid_ == 0) RunDemo(option);
+    if (pid_ == 0) RunDemo(option, terminal_type);
     return pid_ > 0;
   }
 
@@ -83,7 +83,7 @@ class PtySession {
   }
 
  private:
-  [[noreturn]] void RunDemo(const char* option) {
+  [[noreturn]] void RunDemo(const char* option, const char* terminal_type) {
     ::setsid();
     ::ioctl(slave_, TIOCSCTTY, 0);
     ::dup2(slave_, 0);
@@ -92,7 +92,7 @@ class PtySession {
     ::close(master_);
     rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
-    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("TERM", terminal_type, 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     std::string demo = std::string(PARVEX_BINARY_DIR) + "/toolbox/terminal_demo";
     ::execl(demo.c_str(), demo.c_str(), option, static_cast<char*>(nullptr));
@@ -175,6 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"Sighup", "--echo-keys", "", SIGHUP},
                     EndCase{"Crash", "--crash", "x", SIGSEGV}),
     [](const auto& case_info) { return case_info.param.name; });
+
+TEST(CursesTerminalTest, ATerminalWith64ColourPairsShowsColours) {
+  // "screen" has 8 colours and 64 pairs: bright yellow on blue becomes bold brown on blue.
+  PtySession session;
+  ASSERT_TRUE(session.Start("", "screen"));
+  ASSERT_TRUE(session.ReadUntil("leave"));
+  EXPECT_NE(session.output().find("\033[44m"), std::string::npos);
+  EXPECT_NE(session.output().find("\033[33m"), std::string::npos);
+  session.Send("x");
+  session.Wait();
+  EXPECT_TRUE(session.ModesRestored());
+}
 
 TEST(CursesTerminalTest, NoTerminalOpensWithoutOne) {
   if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) GTEST_SKIP() << "run on a terminal";
