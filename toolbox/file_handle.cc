@@ -83,6 +83,11 @@ Status OpenFile(int mode, std::string_view name, int access, int attributes, Fil
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, permissions);
   if (fd < 0) return SystemError(errno);
   handle = FileHandle(fd);
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    handle.Close();
+    return SystemError(EISDIR);
+  }
   if (mode == kOpenAtLastByte) {
     off_t end = ::lseek(fd, 0, SEEK_END);
     if (end < 0 || ::lseek(fd, end > 0 ? end - 1 : 0, SEEK_SET) < 0) return SystemError(errno);

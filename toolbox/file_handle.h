@@ -45,7 +45,7 @@ constexpr Status kBadAccessCode = kSystemErrorBase + 12;
 // An empty name closes handle. Mode 1 creates the file (emptying one that exists) for reading
 // and writing, read-only when attributes has bit 01h; modes 0 and 2 open it with the access
 // code; mode 3 opens it and positions on its last byte (a zero-length file stays at 0). A handle
-// that was open is closed first. Modes above 3 give status 1.
+// that was open is closed first. Modes above 3 give status 1; a directory is refused (261).
 Status OpenFile(int mode, std::string_view name, int access, int attributes, FileHandle& handle);
 
 // The size of the open file; the file is positioned at its start afterwards.

@@ -71,6 +71,8 @@ TEST_F(FileHandleTest, StatusesOfFailedOpens) {
   dir.Write("f", "x");
   EXPECT_EQ(OpenFile(kOpenExisting, dir.File("f"), 3, 0, h), kBadAccessCode);
   EXPECT_FALSE(h.is_open());
+  EXPECT_EQ(OpenFile(kOpenExisting, dir.path(), kAccessRead, 0, h), 256 + 5);
+  EXPECT_FALSE(h.is_open());
 }
 
 TEST_F(FileHandleTest, AnEmptyNameClosesTheHandle) {
