@@ -24,6 +24,8 @@ enum class OpenMode {
 class FileHandle {
  public:
   FileHandle() = default;
+  // Takes over an open descriptor.
+  explicit FileHandle(int fd) : fd_(fd) {}
   ~FileHandle();
   FileHandle(FileHandle&& other) noexcept;
   FileHandle& operator=(FileHandle&& other) noexcept;
@@ -33,6 +35,7 @@ class FileHandle {
   // Opens path; an open handle is closed first.
   Status Open(std::string_view path, OpenMode mode);
   bool is_open() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
 
   // Reads up to count bytes; got is 0 at the end of the file.
   Status Read(char* destination, std::size_t count, std::size_t& got);
