@@ -8,12 +8,14 @@
 namespace parvex {
 
 void PlainConsole::PrintListingLine(std::string_view text, std::size_t cp437_bytes) {
-  line_.clear();
   std::size_t marks = utf8_ ? std::min(cp437_bytes, text.size()) : 0;
-  AppendCp437AsUtf8(line_, text.substr(0, marks));
-  line_.append(text.substr(marks));
-  line_ += '\n';
-  out_.Write(line_);
+  if (marks) {
+    line_.clear();
+    AppendCp437AsUtf8(line_, text.substr(0, marks));
+    out_.Write(line_);
+  }
+  out_.Write(text.substr(marks));
+  out_.Write("\n");
 }
 
 void PlainConsole::ShowStatus(std::string_view text, StatusKind kind) {

@@ -32,7 +32,7 @@ class PlainConsole : public Console {
   ByteSink& out_;
   ByteSink& err_;
   bool utf8_;
-  std::string line_;  // the listing line being written, kept for its capacity
+  std::string line_;  // the marks of the line being written, kept for its capacity
 };
 
 }  // namespace parvex

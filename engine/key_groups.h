@@ -18,7 +18,9 @@ class KeyGroups {
     std::uint32_t file2 = 0;  // occurrences in File2
   };
 
-  // Groups elements 1..n, leaving out blank records when skip_blank. False on a failed fetch.
+  // Groups elements 1..n by the keys of File1 (elements 1..n1), leaving out blank records when
+  // skip_blank; a File2 record whose key File1 lacks belongs to no group. False on a failed
+  // fetch.
   bool Build(EngineContext& ctx, bool skip_blank);
   const std::vector<Group>& groups() const { return groups_; }
   // The element before this one with the same key, or 0.

@@ -16,7 +16,8 @@ ListingMarks CommandLineStyle(const EngineContext& ctx) {
 
 bool ListDelta(EngineContext& ctx, const ListingSink& sink) {
   std::string& record = ctx.scratch;
-  for (std::int64_t i = 1; i <= ctx.n; ++i) {
+  // Records in front of the Composite are File1 lines that kept their place: never a difference.
+  for (std::int64_t i = CompositeStart(ctx); i <= ctx.n; ++i) {
     std::string_view view;
     if (!ctx.View(i, view, "PrntThem")) return false;
     char mark = ctx.rec.MarkColumn(view);

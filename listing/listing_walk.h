@@ -13,7 +13,8 @@ namespace parvex {
 
 using ListingSink = std::function<bool(std::string_view line)>;
 
-// The Delta: every record 1..N that is a difference after preparation. Returns false when
+// The Delta: every record that is a difference after preparation, in element order (they
+// all lie in the Composite). Returns false when
 // the sink stopped it or the run was aborted.
 bool ListDelta(EngineContext& ctx, const ListingSink& sink);
 // The Composite: records C..N, prepared for the Composite.

@@ -1,6 +1,8 @@
 // The code page 437 glyphs as Unicode code points, and their UTF-8 form.
 #include "toolbox/cp437.h"
 
+#include <cstring>
+
 namespace parvex {
 namespace {
 
@@ -62,11 +64,42 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+namespace {
+
+// The UTF-8 form of every byte's glyph, made once: at most 3 bytes and their count.
+struct Utf8Forms {
+  char bytes[256][3];
+  unsigned char length[256];
+  Utf8Forms() {
+    for (int b = 0; b < 256; ++b) {
+      std::string form;
+      AppendUtf8(form, Cp437ToUnicode(static_cast<unsigned char>(b)));
+      length[b] = static_cast<unsigned char>(form.size());
+      for (std::size_t i = 0; i < form.size(); ++i) bytes[b][i] = form[i];
+    }
+  }
+};
+
+const Utf8Forms& Forms() {
+  static const Utf8Forms forms;
+  return forms;
+}
+
+}  // namespace
+
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
-  for (char b : bytes) {
-    unsigned char c = static_cast<unsigned char>(b);
-    if (c >= 0x20 && c < 0x7F) out += b;
-    else AppendUtf8(out, Cp437ToUnicode(c));
+  const Utf8Forms& forms = Forms();
+  char buffer[3 * 64];
+  while (!bytes.empty()) {
+    std::size_t n = bytes.size() < 64 ? bytes.size() : 64;
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned char c = static_cast<unsigned char>(bytes[i]);
+      std::memcpy(buffer + used, forms.bytes[c], 3);  // the buffer has room for 3 per byte
+      used += forms.length[c];
+    }
+    out.append(buffer, used);
+    bytes.remove_prefix(n);
   }
 }
 
