@@ -238,5 +238,18 @@ TEST_F(ResponseRunTest, AnOutputFileThatCannotBeWrittenIsFatalAndEndsTheRun) {
   EXPECT_EQ(std::count(console_.events.begin(), console_.events.end(), box), 1);
 }
 
+TEST_F(ResponseRunTest, MemoryTooShortEndsTheWholeRun) {
+  files_.Write("a.txt", "one\r\n");
+  files_.Write("b.txt", "two\r\n");
+  files_.Write("jobs", "a.txt b.txt\r\nb.txt a.txt\r\n");
+  memory_ = FixedMemoryProbe(0);
+  EXPECT_EQ(Run({"@jobs"}), kExitFailed);
+  EXPECT_EQ(FilesHere(), (Names{"a.txt", "b.txt", "jobs", "jobs.Err"}));
+  EXPECT_EQ(Here("jobs.Err"), Field80(" << Error during process of file a.txt >>") + "\r\n\x1a");
+  EXPECT_EQ(Events(console_.events.end() - 5, console_.events.end()),
+            (Events{"line:                    Not Enough RAM (memory) to work this file.",
+                    "tone:660", "tone:440", "line: Aborted Process....", "finish"}));
+}
+
 }  // namespace
 }  // namespace parvex
