@@ -28,6 +28,16 @@ bool Verified(const std::string& name, const CommandRequest& request, Host& host
 
 }  // namespace
 
+CommandRequest RequestFor(const RunSettings& settings) {
+  CommandRequest request;
+  request.file1 = settings.file1;
+  request.file2 = settings.file2;
+  request.compare = settings.compare;
+  request.delta_wanted = settings.delta_wanted;
+  request.composite_wanted = settings.composite_wanted;
+  return request;
+}
+
 ComparisonOutcome CompareCommand(const CommandRequest& request, LineStore& store,
                                  const MemoryProbe& memory, Host& host, ListingDestination& out) {
   ComparisonOutcome outcome;

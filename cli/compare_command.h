@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/listing_destination.h"
+#include "cli/run_settings.h"
 #include "input/compare_settings.h"
 #include "input/line_store.h"
 #include "toolbox/host.h"
@@ -20,6 +21,9 @@ struct CommandRequest {
   bool composite_wanted = true;
   bool response_mode = false;  // a refused file is then reported in the error file only
 };
+
+// The request of a command with the names and options of its run settings.
+CommandRequest RequestFor(const RunSettings& settings);
 
 struct ComparisonOutcome {
   bool compared = false;     // the files were compared and listed

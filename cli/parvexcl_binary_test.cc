@@ -91,11 +91,29 @@ TEST_F(ParvexclBinaryTest, IdenticalFilesRunAndEndWithStatusZero) {
   ExpectNoEscape(run);
 }
 
-TEST_F(ParvexclBinaryTest, ResponseFileModeEndsWithAMessage) {
+TEST_F(ParvexclBinaryTest, ResponseFileRunLeavesItsFilesAndNothingOnStandardOutput) {
+  files_.Write("jobs", "a.txt b.txt /d\r\na.txt gone.txt\r\n");
   ProgramRun run = RunProgram("@jobs");
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, 2);  // one command failed
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("response files"), std::string::npos);
+  EXPECT_EQ(run.err, "");
+  std::string begin(" << Beginning of Deltas >> ");
+  std::string end(" << End of Deltas >> ");
+  begin.resize(80, ' ');
+  end.resize(80, ' ');
+  EXPECT_EQ(ReadWhole("a.AAA"), begin + "\r\n" + end + "\r\n\x1a");
+  std::string error("Unable to locate the file \"gone.txt\"--a.txt");
+  error.resize(80, ' ');
+  EXPECT_EQ(ReadWhole("jobs.Err"), error + "\r\n\x1a");
+  ExpectNoEscape(run);
+}
+
+TEST_F(ParvexclBinaryTest, ResponseFileRunOfGoodCommandsEndsWithStatusZero) {
+  files_.Write("jobs", "a.txt b.txt\r\nb.txt a.txt /c\r\n");
+  ProgramRun run = RunProgram("@jobs");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadWhole("b.AAB").substr(0, 29), " << Beginning of Composite >>");
   ExpectNoEscape(run);
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli/command_line.h"
 #include "cli/process_io.h"
+#include "cli/response_run.h"
 #include "cli/usage.h"
 
 namespace parvex {
@@ -19,12 +20,11 @@ void EndProgram(Console& console, LineStore& store, bool aborted) {
   console.Finish();
 }
 
-int RefuseResponseMode(const ProgramParts& parts) {
-  parts.console.Finish();
-  parts.error_output.Write(kResponseModeMissing);
-  parts.error_output.Write("\n");
-  parts.error_output.Flush();
-  return kExitFailed;
+int RunResponseMode(const CommandLine& line, const ProgramParts& parts) {
+  LineStore store(parts.memory);
+  ResponseRunResult result = RunResponseFile(line, parts.console, parts.keys, store);
+  EndProgram(parts.console, store, result.aborted);
+  return result.aborted || !result.all_ran ? kExitFailed : kExitEveryCommandRan;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ int RunCommandLineProgram(const std::vector<std::string>& args, const ProgramPar
   Console& console = parts.console;
   console.Start();
   CommandLine line = TakeCommandLine(args);
-  if (line.response_mode()) return RefuseResponseMode(parts);
+  if (line.response_mode()) return RunResponseMode(line, parts);
 
   ParsedCommand command = ParseCommand(line.text);
   if (!command.ok()) {

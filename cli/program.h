@@ -1,6 +1,7 @@
 // The command-line program from start to end: the console is started, the command line
 // taken and checked (a failed check shows the usage screen), the options set, the command
-// run, and the program ended (line store released; " Aborted Process...." after an abort,
+// run (or, with an "@", every command of the response file, response_run.h), and the program
+// ended (line store released; " Aborted Process...." after an abort,
 // else the status line cleared) with its exit status.
 //
 // Every piece that touches the process is passed in, so that tests run the whole program
@@ -27,10 +28,10 @@ namespace parvex {
 constexpr int kExitIdentical = 0;  // the command ran and the files were identical
 constexpr int kExitDifferent = 1;  // the command ran and found differences
 constexpr int kExitFailed = 2;     // command-line error, refused file, abort or fatal error
+// Response-file mode: 0 when every command ran, else kExitFailed.
+constexpr int kExitEveryCommandRan = 0;
 
 constexpr std::string_view kAbortedLine = " Aborted Process....";
-constexpr std::string_view kResponseModeMissing =
-    "parvexcl: response files (parvexcl @ResponseFileName) are not supported yet.";
 
 using CommandRunner =
     std::function<CommandOutcome(const RunSettings&, CliHost&, LineStore&)>;

@@ -173,12 +173,13 @@ TEST_F(ProgramTest, FatalErrorReleasesTheStoreAndAbortsTheRun) {
   EXPECT_EQ(console_.events[console_.events.size() - 2], "line: Aborted Process....");
 }
 
-TEST_F(ProgramTest, ResponseFileModeIsRefusedWithAMessageOnStandardError) {
+TEST_F(ProgramTest, ResponseFileModeRunsItsOwnCommandsAndEndsLikeAnyRun) {
   EXPECT_EQ(Run({"@jobs"}, [](CliHost&, LineStore&) { return Ran(false); }), kExitFailed);
-  EXPECT_EQ(runs_, 0);
-  EXPECT_EQ(console_.events, (Events{"start", "finish"}));
-  EXPECT_EQ(error_output_.text,
-            "parvexcl: response files (parvexcl @ResponseFileName) are not supported yet.\n");
+  EXPECT_EQ(runs_, 0);  // the single command's runner is not used
+  EXPECT_EQ(console_.events,
+            (Events{"start", "failure:Undetermined problem opening response file...aborting",
+                    "tone:660", "tone:440", "line: Aborted Process....", "finish"}));
+  EXPECT_EQ(error_output_.text, "");
 }
 
 TEST(ProgramPlainTest, PlainOutputCarriesOnlyConsoleLinesAndFailuresGoToStandardError) {

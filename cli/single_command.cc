@@ -6,12 +6,7 @@
 namespace parvex {
 
 CommandOutcome RunSingleCommand(const RunSettings& settings, CliHost& host, LineStore& store) {
-  CommandRequest request;
-  request.file1 = settings.file1;
-  request.file2 = settings.file2;
-  request.compare = settings.compare;
-  request.delta_wanted = settings.delta_wanted;
-  request.composite_wanted = settings.composite_wanted;
+  CommandRequest request = RequestFor(settings);
   ConsoleDestination console(host);
   ComparisonOutcome result = CompareCommand(request, store, store.memory(), host, console);
   CommandOutcome outcome;

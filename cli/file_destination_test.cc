@@ -1,0 +1,48 @@
+// Tests of the output file as a listing destination.
+#include "cli/file_destination.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "toolbox/test_dir.h"
+
+namespace parvex {
+namespace {
+
+TEST(FileDestinationTest, LinesEndWithCrLfAndTheFileWithOneEndOfFileByte) {
+  TestDir dir;
+  std::string path = dir.Write("old.AAA", "an old file that is replaced\r\n\x1a");
+  FileDestination out(path);
+  EXPECT_TRUE(out.IsFile());
+  EXPECT_EQ(out.WriteLine(" << Beginning of Composite >>"), kOk);
+  // The mark bytes stay the code page 437 bytes they are (tick, bar), never UTF-8.
+  EXPECT_EQ(out.WriteLine("    1\xe6Ins\x11new line", 10), kOk);
+  EXPECT_EQ(out.WriteLine("    2    \xb3same"), kOk);
+  EXPECT_EQ(out.Close(), kOk);
+  EXPECT_EQ(TestDir::Read(path),
+            " << Beginning of Composite >>\r\n"
+            "    1\xe6Ins\x11new line\r\n"
+            "    2    \xb3same\r\n"
+            "\x1a");
+  EXPECT_FALSE(out.failed());
+}
+
+TEST(FileDestinationTest, NothingWrittenMakesNoFile) {
+  TestDir dir;
+  FileDestination out(dir.File("old.AAA"));
+  EXPECT_EQ(out.Close(), kOk);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("old.AAA")));
+}
+
+TEST(FileDestinationTest, AFileThatCannotBeMadeFailsItsFirstLine) {
+  TestDir dir;
+  std::filesystem::create_directory(dir.File("old.AAA"));
+  FileDestination out(dir.File("old.AAA"));
+  EXPECT_EQ(out.WriteLine("text"), SystemError(EISDIR));
+  EXPECT_TRUE(out.failed());
+  EXPECT_EQ(out.Close(), kOk);  // nothing was opened
+}
+
+}  // namespace
+}  // namespace parvex
