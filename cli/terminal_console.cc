@@ -61,6 +61,7 @@ void TerminalConsole::PrintListingLine(std::string_view text, std::size_t cp437_
   if (line_open_) out_.Write(kNewLine);
   out_.Write(ConsoleBytes(text, cp437_bytes, utf8_));
   line_open_ = true;
+  if (console_lines_ < size_.rows - 1) ++console_lines_;
 }
 
 void TerminalConsole::ShowStatus(std::string_view text, StatusKind) {
@@ -99,6 +100,7 @@ void TerminalConsole::ShowPage(const std::vector<ScreenRow>& rows) {
   out_.Write(page);
   out_.Flush();
   line_open_ = false;
+  console_lines_ = next_row - 1;
   status_shown_ = false;
 }
 
@@ -145,7 +147,12 @@ void TerminalConsole::Finish() {
   if (!started_ || finished_) return;
   finished_ = true;
   std::string end;
-  if (status_shown_) {
+  if (status_shown_ && console_lines_ < size_.rows - 2) {
+    // Room is left below the console lines: the prompt comes there, and both the lines and
+    // the status line stay in view.
+    end += kWholeScreenScrolls;
+    end += MoveTo(console_lines_ + 1, 1);
+  } else if (status_shown_) {
     end += kWholeScreenScrolls;
     end += MoveTo(size_.rows, 1);
     end += kNewLine;

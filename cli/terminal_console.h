@@ -66,6 +66,7 @@ class TerminalConsole : public Console {
   bool started_ = false;
   bool finished_ = false;
   bool line_open_ = false;     // the cursor stands at the end of a console line
+  int console_lines_ = 0;      // lines printed since the screen was cleared (to the region's height)
   bool status_shown_ = false;  // the status line holds a text
 };
 

@@ -110,7 +110,9 @@ TEST_F(TerminalConsoleTest, FinishWithAFullConsoleKeepsTheLastLineInView) {
   EXPECT_TRUE(screen.whole_screen_scrolls());
 }
 
-TEST_F(TerminalConsoleTest, FinishBelowAStatusTextThatIsStillShown) {
+// With room left below the console lines, the prompt comes right after them: the lines and
+// the status text both stay in view.
+TEST_F(TerminalConsoleTest, FinishBelowShortConsoleKeepsLinesAndStatusInView) {
   {
     TerminalConsole console = MakeConsole(standard_);
     console.Start();
@@ -119,6 +121,26 @@ TEST_F(TerminalConsoleTest, FinishBelowAStatusTextThatIsStillShown) {
     console.PrintLine(" Aborted Process....");
   }
   VtScreen screen = Render(standard_);
+  EXPECT_EQ(screen.Row(1), "listing");
+  EXPECT_EQ(screen.Row(2), " Aborted Process....");
+  EXPECT_EQ(screen.Row(25), "File not found");
+  EXPECT_EQ(screen.cursor_row(), 3);
+  EXPECT_EQ(screen.cursor_column(), 1);
+  EXPECT_TRUE(screen.whole_screen_scrolls());
+  EXPECT_TRUE(screen.cursor_visible());
+}
+
+// A full console leaves the cursor below the status text, which scrolls up with the screen.
+TEST_F(TerminalConsoleTest, FinishBelowAStatusTextThatIsStillShown) {
+  {
+    TerminalConsole console = MakeConsole(standard_);
+    console.Start();
+    for (int i = 1; i <= 30; ++i) console.PrintLine("listing " + std::to_string(i));
+    console.ShowStatus("File not found", StatusKind::kFailure);
+    console.PrintLine(" Aborted Process....");
+  }
+  VtScreen screen = Render(standard_);
+  EXPECT_EQ(screen.Row(23), " Aborted Process....");
   EXPECT_EQ(screen.Row(24), "File not found");  // scrolled up by one with the whole screen
   EXPECT_EQ(screen.cursor_row(), 25);
   EXPECT_EQ(screen.cursor_column(), 1);
