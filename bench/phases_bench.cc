@@ -1,6 +1,7 @@
-// Micro-benchmarks of the phases of a comparison over generated file pairs. For now the line
-// store: storing the records of a loaded pair, fetching and peeking them, and the sorts in
-// text order and in final order. Engine phases join as they are built.
+// Micro-benchmarks of the phases of a comparison over generated file pairs: the line store
+// (storing the records of a loaded pair, fetching and peeking them, its sorts), and the
+// engine's phases on the stored records (identification, the walk with the final order, and
+// the listings).
 //
 //   build/bench/phases_bench --benchmark_filter=Sort
 #include <benchmark/benchmark.h>
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "bench/generator/pair_maker.h"
+#include "engine/change_detection.h"
+#include "engine/identify.h"
+#include "listing/listing_walk.h"
+#include "toolbox/host.h"
 #include "engine/line_record.h"
 #include "input/chunk_space.h"
 #include "input/line_store.h"
@@ -178,6 +183,43 @@ void BM_SortByTextColumn(benchmark::State& state) {
 }
 
 // Lines of File1 of the pair: 10,000, 100,000 and 1,000,000.
+// The engine on a freshly stored pair, up to the phase measured; only that phase is timed.
+enum class Phase { kIdentify, kWalk, kListings };
+
+void TimePhase(benchmark::State& state, Phase phase) {
+  const LoadedPair& pair = Loaded(state.range(0));
+  FixedMemoryProbe memory(kPlentyOfMemory);
+  std::int64_t n1 = 0;
+  for (const std::string& record : pair.records) n1 += record[0] == '1';
+  for (auto _ : state) {
+    state.PauseTiming();
+    LineStore store(memory);
+    QuietHost host;
+    StoreAll(store, pair, pair.records);
+    EngineContext ctx(store, host, CompareSettings{}, pair.layout, Flavour::kCommandLine);
+    ctx.n1 = n1;
+    ctx.n = static_cast<std::int64_t>(pair.records.size());
+    if (phase != Phase::kIdentify) IdentifyLines(ctx);
+    if (phase == Phase::kListings) DetectChanges(ctx);
+    std::int64_t lines = 0;
+    state.ResumeTiming();
+    switch (phase) {
+      case Phase::kIdentify: IdentifyLines(ctx); break;
+      case Phase::kWalk: DetectChanges(ctx); break;
+      case Phase::kListings:
+        ListDelta(ctx, [&lines](std::string_view) { return ++lines > 0; });
+        ListComposite(ctx, CommandLineStyle(ctx), [&lines](std::string_view) { return ++lines > 0; });
+        break;
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  CountWork(state, pair);
+}
+
+void BM_Identify(benchmark::State& state) { TimePhase(state, Phase::kIdentify); }
+void BM_WalkAndFinalOrder(benchmark::State& state) { TimePhase(state, Phase::kWalk); }
+void BM_Listings(benchmark::State& state) { TimePhase(state, Phase::kListings); }
+
 void PairSizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->RangeMultiplier(kPairStep)->Range(kSmallPair, kLargePair)->Unit(benchmark::kMillisecond);
 }
@@ -188,6 +230,9 @@ BENCHMARK(BM_PeekRecords)->Apply(PairSizes);
 BENCHMARK(BM_SortTextOrder)->Apply(PairSizes);
 BENCHMARK(BM_SortFinalOrder)->Apply(PairSizes);
 BENCHMARK(BM_SortByTextColumn)->Apply(PairSizes);
+BENCHMARK(BM_Identify)->Apply(PairSizes);
+BENCHMARK(BM_WalkAndFinalOrder)->Apply(PairSizes);
+BENCHMARK(BM_Listings)->Apply(PairSizes);
 
 }  // namespace
 }  // namespace parvex
