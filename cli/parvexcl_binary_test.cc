@@ -35,8 +35,8 @@ std::string ProgramPath() {
 
 // Runs parvexcl in the working directory with arguments (a shell word list); standard output
 // is read through a pipe, standard error from a file.
-ProgramRun RunProgram(const std::string& arguments) {
-  std::string command = "'";
+ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "") {
+  std::string command = environment.empty() ? "'" : environment + " '";
   command.append(ProgramPath()).append("' ").append(arguments);
   command.append(" </dev/null 2>run.err");
   ProgramRun run;
@@ -89,6 +89,20 @@ TEST_F(ParvexclBinaryTest, IdenticalFilesRunAndEndWithStatusZero) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), " << Adjusted tab length to 8 >> ");
   ExpectNoEscape(run);
+}
+
+// The marks go out as code page 437 bytes in the C locale and as their glyphs in a UTF-8
+// one; the files' own text is written unchanged in both.
+TEST_F(ParvexclBinaryTest, MarksFollowTheLocaleAndDifferingFilesEndWithStatusOne) {
+  files_.Write("c.txt", "one\r\nnew \xe9t\xe9\r\ntwo\r\n");
+  ProgramRun bytes = RunProgram("a.txt c.txt /d", "LC_ALL=C");
+  EXPECT_EQ(bytes.status, 1) << bytes.err;
+  EXPECT_NE(bytes.out.find("    2\xe6Ins\x11new \xe9t\xe9\n"), std::string::npos) << bytes.out;
+  ExpectNoEscape(bytes);
+  ProgramRun glyphs = RunProgram("a.txt c.txt /d", "LC_ALL=C.UTF-8");
+  EXPECT_EQ(glyphs.status, 1) << glyphs.err;
+  EXPECT_NE(glyphs.out.find("    2\xc2\xb5Ins\xe2\x97\x84new \xe9t\xe9\n"), std::string::npos) << glyphs.out;
+  ExpectNoEscape(glyphs);
 }
 
 TEST_F(ParvexclBinaryTest, ResponseFileRunLeavesItsFilesAndNothingOnStandardOutput) {
