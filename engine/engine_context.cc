@@ -1,4 +1,4 @@
-// Record access with failure reporting, the sorts of the record array, and the warning list.
+// Record access with failure reporting, and the warning list.
 #include "engine/engine_context.h"
 
 namespace parvex {
@@ -22,36 +22,6 @@ bool EngineContext::View(std::int64_t i, std::string_view& out, std::string_view
 bool EngineContext::Put(std::int64_t i, std::string_view record, std::string_view label) {
   if (aborted()) return false;
   Status s = store.Store(kRecordArray, i, record);
-  if (s == kOk) return true;
-  host.Fail(s, label);
-  return false;
-}
-
-bool EngineContext::SortText(std::string_view label) {
-  if (aborted()) return false;
-  const LineRecord& r = rec;
-  Status s = store.SortWith(kRecordArray, n, [&r](std::string_view a, std::string_view b) {
-    return r.TextOrderLess(a, b);
-  });
-  if (s == kOk) return true;
-  host.Fail(s, label);
-  return false;
-}
-
-bool EngineContext::SortFile(std::string_view label) {
-  if (aborted()) return false;
-  Status s = store.Sort(kRecordArray, n, 1, rec.layout().prefix_length());
-  if (s == kOk) return true;
-  host.Fail(s, label);
-  return false;
-}
-
-bool EngineContext::SortFinal(std::string_view label) {
-  if (aborted()) return false;
-  const LineRecord& r = rec;
-  Status s = store.SortWith(kRecordArray, n, [&r](std::string_view a, std::string_view b) {
-    return r.FinalOrderLess(a, b);
-  });
   if (s == kOk) return true;
   host.Fail(s, label);
   return false;

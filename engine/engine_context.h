@@ -64,10 +64,6 @@ class EngineContext {
   // Lends element i (valid until the record array next changes).
   bool View(std::int64_t i, std::string_view& out, std::string_view label);
   bool Put(std::int64_t i, std::string_view record, std::string_view label);
-  // Sorts elements 1..n of the record array.
-  bool SortText(std::string_view label);
-  bool SortFile(std::string_view label);
-  bool SortFinal(std::string_view label);
 
   // A warning for the list (command line) or the screen (interactive).
   void Warn(std::string text);

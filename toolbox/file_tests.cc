@@ -36,4 +36,10 @@ std::int64_t OrdinaryFileSize(std::string_view path) {
   return static_cast<std::int64_t>(info.st_size);
 }
 
+bool SameExistingFile(std::string_view a, std::string_view b) {
+  struct stat first, second;
+  if (!StatPath(a, first) || !StatPath(b, second)) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace parvex

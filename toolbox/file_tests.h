@@ -14,5 +14,8 @@ bool IsOrdinaryFile(std::string_view path);
 bool IsDirectory(std::string_view path);
 // The size in bytes of the regular file at path, or -1 when there is none.
 std::int64_t OrdinaryFileSize(std::string_view path);
+// True when both paths name one and the same existing file, however each was written
+// ("a.txt", "./a.txt", a link to it): the same device and inode.
+bool SameExistingFile(std::string_view a, std::string_view b);
 
 }  // namespace parvex
