@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListingCaseTest, ::testing::Values(
     ListingCase{"NotCaseSensitive", {"Begin", "x"}, {"BEGIN", "x"}, {"    1    │BEGIN", "    2    │X"}, 5, false, true},
     ListingCase{"UnrelatedOneWordLinesPairAsChanged", {"a", "b"}, {"c", "d"},
                 {"    1µIs ◄c", "    1µWas◄a", "    2µIs ◄d", "    2µWas◄b"}}),
-    [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ListingCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace parvex

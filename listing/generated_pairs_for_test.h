@@ -31,7 +31,8 @@ inline std::string RandomLine(Rng& rng, int vocabulary) {
   int words = 1 + rng.Below(4);
   for (int w = 0; w < words; ++w) {
     if (w) line += ' ';
-    line += "w" + std::to_string(rng.Below(vocabulary));
+    line += 'w';
+    line += std::to_string(rng.Below(vocabulary));
   }
   return line;
 }
@@ -49,7 +50,8 @@ inline std::vector<std::string> Mutate(const std::vector<std::string>& f1, Rng& 
     } else if (op == 1) {
       for (int i = 0; i < len; ++i) f2.insert(f2.begin() + at, RandomLine(rng, vocabulary));
     } else if (op == 2 && !f2.empty()) {
-      f2[at] += " w" + std::to_string(rng.Below(vocabulary));
+      f2[at] += " w";
+      f2[at] += std::to_string(rng.Below(vocabulary));
     } else if (!f2.empty()) {
       int end = std::min<int>(at + len, static_cast<int>(f2.size()));
       std::vector<std::string> block(f2.begin() + at, f2.begin() + end);

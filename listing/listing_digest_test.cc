@@ -82,7 +82,10 @@ std::uint64_t Digest(Kind kind, int lines, std::uint64_t seed, bool blanks_ignor
   for (const auto& l : r.delta) h = Fnv(h, l);
   h = Fnv(h, "--");
   for (const auto& l : r.composite) h = Fnv(h, l);
-  h = Fnv(h, std::to_string(r.counters.removed) + " " + std::to_string(r.counters.added));
+  char counters[48];
+  std::snprintf(counters, sizeof counters, "%lld %lld", static_cast<long long>(r.counters.removed),
+                static_cast<long long>(r.counters.added));
+  h = Fnv(h, counters);
   for (const auto& w : r.warnings) h = Fnv(h, w);
   return h;
 }
@@ -115,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ListingDigestTest, ::testing::Values(
     DigestCase{"Repeated", Kind::kRepeated, 6000, 5, true, 5, 0xE070D36EC31B16EFull},
     DigestCase{"Swapped", Kind::kSwapped, 6000, 6, true, 5, 0x915AF53430B2F09Bull},
     DigestCase{"Unrelated", Kind::kUnrelated, 3000, 7, true, 5, 0xE388486DF893F4B6ull}),
-    [](const ::testing::TestParamInfo<DigestCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DigestCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace parvex
