@@ -42,12 +42,17 @@ std::string RecordLayout::MakeRecord(char file_digit, std::int64_t line,
 
 void RecordLayout::MakeRecordInto(std::string& record, char file_digit, std::int64_t line,
                                   std::string_view text) const {
-  std::size_t w = static_cast<std::size_t>(width);
-  record.assign(static_cast<std::size_t>(overhead()) + text.size(), ' ');
-  record[0] = file_digit;
-  JustifyInto(record.data() + 1, line, width);  // number field; mark field stays blank
-  text.copy(record.data() + 1 + 2 * w, text.size());
-  std::copy(record.data() + 1, record.data() + 1 + w, record.data() + record.size() - w);
+  constexpr int kLongestField = 20;  // digits of the largest 64-bit number
+  char number[kLongestField];
+  int w = std::min(width, kLongestField);
+  JustifyInto(number, line, w);
+  record.clear();
+  record.reserve(static_cast<std::size_t>(overhead()) + text.size());
+  record += file_digit;
+  record.append(number, static_cast<std::size_t>(w));
+  record.append(static_cast<std::size_t>(w), ' ');  // mark column and partner field
+  record.append(text);
+  record.append(number, static_cast<std::size_t>(w));
 }
 
 }  // namespace parvex
