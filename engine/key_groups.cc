@@ -6,17 +6,27 @@
 namespace parvex {
 namespace {
 
+std::uint64_t Load8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
 std::uint64_t HashKey(std::string_view key) {
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
   std::size_t i = 0;
   for (; i + 8 <= key.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, key.data() + i, 8);
-    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ Load8(key.data() + i)) * 0xBF58476D1CE4E5B9ull;
     h ^= h >> 31;
   }
   std::uint64_t tail = 0;
-  std::memcpy(&tail, key.data() + i, key.size() - i);
+  if (i < key.size()) {
+    if (key.size() >= 8) {
+      tail = Load8(key.data() + key.size() - 8);  // the last 8 bytes, overlapping the words before
+    } else {
+      for (std::size_t k = 0; k < key.size(); ++k) tail |= std::uint64_t{static_cast<unsigned char>(key[k])} << (8 * k);
+    }
+  }
   h = (h ^ tail) * 0x94D049BB133111EBull;
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ull;
@@ -38,27 +48,30 @@ bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
   std::vector<Slot> table(slots, Slot{0, 0});
   groups_.clear();
   previous_.assign(n + 1, 0);
-  // Hashes of the records from i on, computed kLookAhead records early for the prefetch.
-  std::uint64_t ahead[kLookAhead] = {};
-  auto hash_of = [&](std::uint64_t i, std::uint64_t& h) {
-    h = kSkipped;
+  // The records from i on with their hashes, taken kLookAhead records early for the prefetch.
+  struct Ahead {
+    std::uint64_t hash = kSkipped;
+    std::string_view record;
+  };
+  Ahead ahead[kLookAhead];
+  auto take = [&](std::uint64_t i, Ahead& a) {
+    a = Ahead{};
     if (i > n) return true;
-    std::string_view r;
-    if (!ctx.View(static_cast<std::int64_t>(i), r, "idblock")) return false;
-    if (!(skip_blank && ctx.rec.IsBlank(r))) h = HashKey(ctx.rec.Key(r)) | 1;  // never kSkipped
+    if (!ctx.View(static_cast<std::int64_t>(i), a.record, "idblock")) return false;
+    if (!(skip_blank && ctx.rec.IsBlank(a.record))) a.hash = HashKey(ctx.rec.Key(a.record)) | 1;  // never kSkipped
     return true;
   };
   for (std::uint64_t i = 1; i <= kLookAhead; ++i) {
-    if (!hash_of(i, ahead[i % kLookAhead])) return false;
+    if (!take(i, ahead[i % kLookAhead])) return false;
   }
   for (std::uint64_t i = 1; i <= n; ++i) {
-    std::uint64_t h = ahead[i % kLookAhead];
-    if (!hash_of(i + kLookAhead, ahead[i % kLookAhead])) return false;
-    std::uint64_t next = ahead[i % kLookAhead];
+    Ahead current = ahead[i % kLookAhead];
+    if (!take(i + kLookAhead, ahead[i % kLookAhead])) return false;
+    std::uint64_t next = ahead[i % kLookAhead].hash;
     if (next != kSkipped) __builtin_prefetch(&table[next & (slots - 1)]);
+    std::uint64_t h = current.hash;
     if (h == kSkipped) continue;
-    std::string_view r;
-    if (!ctx.View(static_cast<std::int64_t>(i), r, "idblock")) return false;
+    std::string_view r = current.record;
     std::string_view key = ctx.rec.Key(r);
     std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
     std::uint64_t s = h & (slots - 1);
