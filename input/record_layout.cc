@@ -18,12 +18,20 @@ std::int64_t RecordLayout::max_line() const {
 }
 
 void RecordLayout::JustifyInto(char* out, std::int64_t number, int columns) {
+  // Two digits at a time, from the right.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   std::uint64_t n = number < 0 ? 0 : static_cast<std::uint64_t>(number);
   int i = columns - 1;
-  do {
-    out[i--] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0 && i >= 0);
+  while (n >= 10 && i >= 1) {
+    const char* pair = kPairs + 2 * (n % 100);
+    out[i--] = pair[1];
+    out[i--] = pair[0];
+    n /= 100;
+  }
+  if (i >= 0 && (n > 0 || i == columns - 1)) out[i--] = static_cast<char>('0' + n % 10);
   for (; i >= 0; --i) out[i] = ' ';
 }
 
