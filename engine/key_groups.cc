@@ -16,7 +16,7 @@ std::uint64_t HashKey(std::string_view key) {
     h ^= h >> 31;
   }
   std::uint64_t tail = 0;
-  std::memcpy(&tail, key.data() + i, key.size() - i);
+  if (i < key.size()) std::memcpy(&tail, key.data() + i, key.size() - i);  // an empty key may have no data
   h = (h ^ tail) * 0x94D049BB133111EBull;
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ull;
