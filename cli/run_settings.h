@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "input/compare_settings.h"
+#include "toolbox/expand_tabs.h"  // kDefaultTabLength, also what a tab length outside 1 to 8 becomes
 
 namespace parvex {
 
 constexpr int kDefaultBlockSize = 5;   // also what a block size of 0 becomes
-constexpr int kDefaultTabLength = 8;   // also what a tab length outside 1 to 8 becomes
 constexpr int kShortestTab = 1;
 constexpr int kLongestTab = 8;
 constexpr std::size_t kTabDigits = 2;  // characters after the E that hold the tab length
