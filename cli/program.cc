@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/process_io.h"
 #include "cli/usage.h"
+#include "shell/fatal_box.h"
 
 namespace parvex {
 namespace {
@@ -17,6 +18,17 @@ void EndProgram(Console& console, LineStore& store, bool aborted) {
     console.ClearStatus();
   }
   console.Finish();
+}
+
+// The listings could not be written to standard output (closed, a full device, ...): the
+// fatal-error box of the listing writer goes to standard error, and the run counts as failed.
+int ReportLostOutput(Status status, ByteSink& error_output) {
+  for (const std::string& line : MakeFatalBox(status, kListingStep).lines) {
+    error_output.Write(line);
+    error_output.Write("\n");
+  }
+  error_output.Flush();
+  return kExitFailed;
 }
 
 int RefuseResponseMode(const ProgramParts& parts) {
@@ -57,7 +69,9 @@ int RunCommandLineProgram(const std::vector<std::string>& args) {
   ProcessIo io;
   SystemMemoryProbe memory;
   ProgramParts parts{io.console(), io.keys(), io.error_output(), memory};
-  return RunCommandLineProgram(args, parts);
+  int exit_status = RunCommandLineProgram(args, parts);
+  Status output = io.OutputStatus();
+  return output == kOk ? exit_status : ReportLostOutput(output, io.error_output());
 }
 
 }  // namespace parvex
