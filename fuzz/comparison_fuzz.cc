@@ -32,9 +32,11 @@ namespace {
 
 constexpr char kFileSeparator = static_cast<char>(255);
 constexpr std::int64_t kAmpleMemory = std::int64_t{1} << 32;
-// Enough for a first attempt that holds only small files (the reserve of 1024 bytes, the
-// scratch array's 24576 and a record array of a few kilobytes), so that larger inputs go
-// through the pre-scan and the second attempt.
+// Too little for the first attempt (its record array of 6000 elements needs an index of
+// about 30 KB), so every input goes through the pre-scan and the second attempt, which fits
+// files of up to about 20 KB. (Below some 1600 bytes of records the second budget is raised
+// to its least, 2048, and the command-line program then aborts without a message, as its
+// budget rules say: such runs are not compared.)
 constexpr std::int64_t kTightMemory = 1024 + 24576 + 4096;
 
 struct FuzzCase {

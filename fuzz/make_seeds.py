@@ -3,6 +3,7 @@
 the files of the line reader, verification and comparison tests and the argument lists of the
 command-line tests. Run it from anywhere; it replaces the seed files it writes."""
 import os
+import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -64,6 +65,29 @@ COMPARISONS = {
 }
 
 
+def related_pair(seed, lines):
+    """File1 of words from a small vocabulary, and File2 with a few blocks deleted, inserted,
+    changed and moved: large enough for the second memory attempt of the comparison target."""
+    rng = random.Random(seed)
+    file1 = [" ".join("w%d" % rng.randrange(40) for _ in range(rng.randrange(1, 5))) for _ in range(lines)]
+    file2 = list(file1)
+    for _ in range(6):
+        at = rng.randrange(len(file2))
+        kind = rng.randrange(4)
+        if kind == 0:
+            del file2[at:at + 3]
+        elif kind == 1:
+            file2[at:at] = ["new %d" % rng.randrange(1000) for _ in range(2)]
+        elif kind == 2:
+            file2[at] += " changed"
+        else:
+            block = file2[at:at + 4]
+            del file2[at:at + 4]
+            to = rng.randrange(len(file2) + 1)
+            file2[to:to] = block
+    return file1, file2
+
+
 def write(target, name, data):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -79,6 +103,8 @@ def main():
     for name, (options, file1, file2) in COMPARISONS.items():
         write("comparison_fuzz", name, options.encode() + b"\n" + dos(*file1) + b"\xff" + dos(*file2))
     write("comparison_fuzz", "samples", b"/d /c\n" + sample("master.txt") + b"\xff" + sample("clone.txt"))
+    file1, file2 = related_pair(6, 120)
+    write("comparison_fuzz", "related_120_lines", b"/d /c\n" + dos(*file1) + b"\xff" + dos(*file2))
 
 
 if __name__ == "__main__":
