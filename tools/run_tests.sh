@@ -50,11 +50,9 @@ leak_detection() {
   printf '#include <cstdlib>\nvoid* kept;\nint main() { kept = std::malloc(64); kept = nullptr; return 0; }\n' \
     > "$probe_dir/leak.cc"
   "$compiler" -fsanitize=address "$probe_dir/leak.cc" -o "$probe_dir/leak" 2>/dev/null || { echo 0; return; }
-  if ASAN_OPTIONS=detect_leaks=1 "$probe_dir/leak" 2>&1 | grep -q 'LeakSanitizer: detected memory leaks'; then
-    echo 1
-  else
-    echo 0
-  fi
+  local report
+  report=$(ASAN_OPTIONS=detect_leaks=1 "$probe_dir/leak" 2>&1 || true)
+  if [[ "$report" == *"LeakSanitizer: detected memory leaks"* ]]; then echo 1; else echo 0; fi
 }
 
 stage "normal build and tests"
