@@ -86,7 +86,7 @@ Streams FatalBox(int number, const std::string& step, const std::string& after =
 
 enum class Kind { kFile, kDirectory, kFifo, kUnreadable };
 
-struct FileSpec {
+struct FileToMake {
   std::string name;
   std::string bytes;
   Kind kind = Kind::kFile;
@@ -94,7 +94,7 @@ struct FileSpec {
 
 struct BadInputCase {
   const char* name;
-  std::vector<FileSpec> files;
+  std::vector<FileToMake> files;
   std::vector<std::string> args;
   int exit_status;
   Streams expected;
@@ -129,11 +129,11 @@ std::optional<ChildUser> UnprivilegedUser() {
   return ChildUser{nobody->pw_uid, nobody->pw_gid};
 }
 
-void MakeFiles(const TestDir& dir, const std::vector<FileSpec>& files) {
+void MakeFiles(const TestDir& dir, const std::vector<FileToMake>& files) {
   namespace fs = std::filesystem;
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
-  for (const FileSpec& file : files) {
+  for (const FileToMake& file : files) {
     std::string path = dir.File(file.name);
     switch (file.kind) {
       case Kind::kFile: dir.Write(file.name, file.bytes); break;
@@ -178,7 +178,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   EXPECT_EQ(testing_util::DifferingEntries(before, testing_util::SnapshotDirectory(dir.path())), "");
 }
 
-std::vector<FileSpec> WithB(FileSpec file) { return {std::move(file), {"b.txt", kOneThree}}; }
+std::vector<FileToMake> WithB(FileToMake file) { return {std::move(file), {"b.txt", kOneThree}}; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{"EmptyFile", WithB({"empty.txt", ""}), {"empty.txt", "b.txt"}, kFailed,
