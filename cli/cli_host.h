@@ -30,7 +30,7 @@ class CliHost : public Host {
   void ReportFailure(std::string_view text) override;
   void PrintLine(std::string_view text) override;
   // A listing line whose first cp437_bytes bytes are the number and mark columns.
-  void PrintListingLine(std::string_view text, std::size_t cp437_bytes);
+  void PrintListingLine(std::string_view text, std::size_t cp437_bytes) override;
   void ProgressStep() override;
   // On Esc: the two tones, the question on the status line, type-ahead discarded, and a
   // wait for the answer; Y or y aborts, any other key redraws the progress display.

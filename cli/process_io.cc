@@ -1,6 +1,7 @@
 // Choosing the console and keyboard from what standard input and output are connected to.
 #include "cli/process_io.h"
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -33,7 +34,9 @@ std::unique_ptr<TerminalConsole> OpenTerminalConsole(ByteSink& output, bool utf8
 }  // namespace
 
 ProcessIo::ProcessIo()
-    : output_(kStandardOutput), error_output_(kStandardError, kErrorBlock) {
+    : closed_(KeepStandardStreamsOpen()),
+      output_(kStandardOutput),
+      error_output_(kStandardError, kErrorBlock) {
   bool utf8 = LocaleUsesUtf8();
   if (IsTerminal(kStandardOutput)) {
     auto terminal = OpenTerminalConsole(output_, utf8);
@@ -49,6 +52,11 @@ ProcessIo::ProcessIo()
   } else {
     keys_ = std::make_unique<NoKeyInput>();
   }
+}
+
+Status ProcessIo::OutputStatus() const {
+  if (closed_.output) return SystemError(EBADF);
+  return output_.status();
 }
 
 ProcessIo::~ProcessIo() {

@@ -2,11 +2,17 @@
 // a terminal console when standard output is a terminal (else plain output), the terminal
 // keyboard when standard input is a terminal (else none). While it lives, an ending signal
 // puts the terminal back; its destructor does so on every normal exit.
+//
+// A standard stream the process was started without is filled with /dev/null first, so that
+// no file the program opens takes its place; a closed standard output counts as output that
+// could not be written.
 #pragma once
 
 #include <memory>
 
 #include "cli/console.h"
+#include "toolbox/standard_streams.h"
+#include "toolbox/status.h"
 #include "toolbox/tty_key_input.h"
 #include "toolbox/tty_output.h"
 
@@ -22,8 +28,12 @@ class ProcessIo {
   Console& console() { return *console_; }
   KeyInput& keys() { return *keys_; }
   ByteSink& error_output() { return error_output_; }
+  // kOk, or the status of the first write to standard output that failed (a closed standard
+  // output gives the status of a bad descriptor). Meaningful once the console has finished.
+  Status OutputStatus() const;
 
  private:
+  ClosedStandardStreams closed_;  // first: filled before anything else is opened
   FdSink output_;
   FdSink error_output_;
   std::unique_ptr<Console> console_;

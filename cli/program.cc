@@ -5,6 +5,7 @@
 #include "cli/process_io.h"
 #include "cli/response_run.h"
 #include "cli/usage.h"
+#include "shell/fatal_box.h"
 
 namespace parvex {
 namespace {
@@ -25,6 +26,17 @@ int RunResponseMode(const CommandLine& line, const ProgramParts& parts) {
   ResponseRunResult result = RunResponseFile(line, parts.console, parts.keys, store);
   EndProgram(parts.console, store, result.aborted);
   return result.aborted || !result.all_ran ? kExitFailed : kExitEveryCommandRan;
+}
+
+// The listings could not be written to standard output (closed, a full device, ...): the
+// fatal-error box of the listing writer goes to standard error, and the run counts as failed.
+int ReportLostOutput(Status status, ByteSink& error_output) {
+  for (const std::string& line : MakeFatalBox(status, kListingStep).lines) {
+    error_output.Write(line);
+    error_output.Write("\n");
+  }
+  error_output.Flush();
+  return kExitFailed;
 }
 
 }  // namespace
@@ -57,7 +69,9 @@ int RunCommandLineProgram(const std::vector<std::string>& args) {
   ProcessIo io;
   SystemMemoryProbe memory;
   ProgramParts parts{io.console(), io.keys(), io.error_output(), memory};
-  return RunCommandLineProgram(args, parts);
+  int exit_status = RunCommandLineProgram(args, parts);
+  Status output = io.OutputStatus();
+  return output == kOk ? exit_status : ReportLostOutput(output, io.error_output());
 }
 
 }  // namespace parvex

@@ -6,7 +6,9 @@
 //
 // Every piece that touches the process is passed in, so that tests run the whole program
 // headless with a fake console and keyboard; RunCommandLineProgram(args) wires in the
-// process's own terminal.
+// process's own terminal. When standard output could not be written, it shows the
+// fatal-error box of the listing writer on standard error and the exit status is kExitFailed,
+// so that lost listings are never reported as a run that went well.
 #pragma once
 
 #include <functional>
@@ -32,6 +34,8 @@ constexpr int kExitFailed = 2;     // command-line error, refused file, abort or
 constexpr int kExitEveryCommandRan = 0;
 
 constexpr std::string_view kAbortedLine = " Aborted Process....";
+// The step named by the fatal-error box when the listings could not be written.
+constexpr std::string_view kListingStep = "PrntThem";
 
 using CommandRunner =
     std::function<CommandOutcome(const RunSettings&, CliHost&, LineStore&)>;

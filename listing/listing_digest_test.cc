@@ -26,7 +26,9 @@ Lines MakeFile(Rng& rng, int lines, int vocabulary, bool repeated) {
     if (repeated && rng.Below(10) < 3) {
       out.push_back("repeated line " + std::to_string(rng.Below(20)));
     } else {
-      out.push_back(RandomLine(rng, vocabulary) + " " + std::to_string(rng.Below(lines * 3)));
+      // Two draws in one expression would be made in an order each compiler chooses.
+      std::string number = std::to_string(rng.Below(lines * 3));
+      out.push_back(RandomLine(rng, vocabulary) + " " + number);
     }
   }
   return out;

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "toolbox/system_path.h"
+
 namespace parvex {
 namespace {
 
@@ -41,10 +43,11 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 
 Status FileHandle::Open(std::string_view path, OpenMode mode) {
   Close();
-  std::string name(path);
+  std::optional<std::string> name = SystemPath(path);
+  if (!name) return SystemError(ENOENT);
   int fd;
   do {
-    fd = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFilePermissions);
+    fd = ::open(name->c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFilePermissions);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return SystemError(errno);
   fd_ = fd;

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "toolbox/system_path.h"
+
 namespace parvex {
 namespace {
 
 bool StatPath(std::string_view path, struct stat& info) {
-  std::string name(path);
-  return !name.empty() && ::stat(name.c_str(), &info) == 0;
+  std::optional<std::string> name = SystemPath(path);
+  return name && !name->empty() && ::stat(name->c_str(), &info) == 0;
 }
 
 }  // namespace

@@ -6,14 +6,17 @@
 #include <cerrno>
 #include <string>
 
+#include "toolbox/system_path.h"
+
 namespace parvex {
 
 Status LookUpPath(std::string_view path, PathInfo& info) {
   info = PathInfo{};
   if (path.empty()) return kOk;
-  std::string name(path);
+  std::optional<std::string> name = SystemPath(path);
+  if (!name) return kOk;  // no file has such a name
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0) {
+  if (::stat(name->c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return kOk;
     return SystemError(errno);
   }

@@ -9,8 +9,8 @@
 namespace parvex {
 namespace {
 
-// Writes all of bytes; waits when the descriptor is non-blocking and full. False on failure.
-bool WriteAll(int fd, std::string_view bytes) {
+// Writes all of bytes; waits when the descriptor is non-blocking and full.
+Status WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written > 0) {
@@ -21,10 +21,10 @@ bool WriteAll(int fd, std::string_view bytes) {
       pollfd wait{fd, POLLOUT, 0};
       ::poll(&wait, 1, -1);
     } else {
-      return false;
+      return SystemError(written < 0 ? errno : EIO);
     }
   }
-  return true;
+  return kOk;
 }
 
 }  // namespace
@@ -34,17 +34,17 @@ FdSink::FdSink(int fd, std::size_t block) : fd_(fd), block_(block) { buffer_.res
 FdSink::~FdSink() { Flush(); }
 
 void FdSink::Write(std::string_view bytes) {
-  if (failed_) return;
+  if (failed()) return;
   if (buffer_.size() + bytes.size() > block_) Flush();
   if (bytes.size() >= block_) {
-    if (!WriteAll(fd_, bytes)) failed_ = true;
+    if (!failed()) status_ = WriteAll(fd_, bytes);
     return;
   }
   buffer_.append(bytes);
 }
 
 void FdSink::Flush() {
-  if (!failed_ && !buffer_.empty() && !WriteAll(fd_, buffer_)) failed_ = true;
+  if (!failed() && !buffer_.empty()) status_ = WriteAll(fd_, buffer_);
   buffer_.clear();
 }
 

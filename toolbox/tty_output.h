@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolbox/status.h"
+
 namespace parvex {
 
 class ByteSink {
@@ -30,13 +32,15 @@ class FdSink : public ByteSink {
   void Write(std::string_view bytes) override;
   void Flush() override;
   // True once a write failed for a reason other than an interruption; later output is dropped.
-  bool failed() const { return failed_; }
+  bool failed() const { return status_ != kOk; }
+  // The status of the first failed write (kOk while none failed).
+  Status status() const { return status_; }
 
  private:
   int fd_;
   std::size_t block_;
   std::string buffer_;
-  bool failed_ = false;
+  Status status_ = kOk;
 };
 
 // Keeps everything written; Flush only counts, so tests can see that a flush happened.

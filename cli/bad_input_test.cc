@@ -1,0 +1,237 @@
+// The built parvexcl fed bad input: empty, tiny, binary and huge files, a directory, a FIFO,
+// an unreadable file, awkward names, very long lines and an output it cannot write. Each case
+// runs the program as a child process (standard input /dev/null, output captured, a time
+// limit) and must end with its message and exit status, never by a signal, never hang, and
+// leave every file of its working directory as it was.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/child_process_for_test.h"
+#include "cli/directory_snapshot_for_test.h"
+#include "cli/usage.h"
+#include "toolbox/status.h"
+#include "toolbox/test_dir.h"
+
+namespace parvex {
+namespace {
+
+using testing_util::ChildOutput;
+using testing_util::ChildRequest;
+using testing_util::ChildResult;
+using testing_util::ChildUser;
+
+constexpr std::size_t kTenMegabytes = 10u << 20;
+constexpr std::size_t kLongLine = 300000;  // many times the reader's first buffer of 4096
+constexpr int kFailed = 2;
+constexpr int kDifferent = 1;
+constexpr int kIdentical = 0;
+const char kAborted[] = " Aborted Process....\n";
+const char kCompositeBegin[] = " << Beginning of Composite >>                                                   \n";
+const char kCompositeEnd[] = " << End of Composite >>                                                         \n";
+const char kDeltaBegin[] = " << Beginning of Deltas >>                                                      \n";
+const char kDeltaEnd[] = " << End of Deltas >>                                                            \n";
+const char kNotClose[] = "These files are not closely related.... \n";
+
+// Code page 437 marks, as the program writes them outside a UTF-8 locale.
+const std::string kMu = "\xe6", kPointer = "\x11", kBar = "\xb3";
+
+std::string Unchanged(int line, const std::string& text) {
+  std::string number = std::to_string(line);
+  return std::string(5 - number.size(), ' ') + number + "    " + kBar + text + "\n";
+}
+std::string Marked(int line, const std::string& code, const std::string& text) {
+  std::string number = std::to_string(line);
+  return std::string(5 - number.size(), ' ') + number + kMu + code + kPointer + text + "\n";
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// What a refused file gives: its message on the console and on standard error, then the abort.
+struct Streams {
+  std::string out;
+  std::string err;
+};
+Streams Refused(const std::string& name, const std::string& ending) {
+  std::string message = "File \"" + name + "\"" + ending + "\n";
+  return {message + kAborted, message};
+}
+Streams UsageScreen(const std::string& error) {
+  std::string err;
+  int row = 0;
+  for (const ScreenRow& shown : UsageScreenRows(error)) {
+    if (row == 0) row = shown.row;
+    for (; row < shown.row; ++row) err += "\n";
+    err += shown.text + "\n";
+    ++row;
+  }
+  return {"", err};
+}
+Streams FatalBox(int number, const std::string& step, const std::string& after = "") {
+  return {"", " Encountered a fatal error number " + std::to_string(number) + "\n at " + step +
+                  "\n    R)etry or A)bort?     \n" + after};
+}
+
+enum class Kind { kFile, kDirectory, kFifo, kUnreadable };
+
+struct FileToMake {
+  std::string name;
+  std::string bytes;
+  Kind kind = Kind::kFile;
+};
+
+struct BadInputCase {
+  const char* name;
+  std::vector<FileToMake> files;
+  std::vector<std::string> args;
+  int exit_status;
+  Streams expected;
+  ChildOutput output = ChildOutput::kPipe;
+  bool as_other_user = false;  // permissions bind only a user other than root
+};
+
+const std::string kOneTwo = Lines({"one", "two"});
+const std::string kOneThree = Lines({"one", "three"});
+const std::string kTenMegabyteText(kTenMegabytes, 'x');
+const std::string kBinaryHeader = std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) +
+                                  std::string(300, '\0');
+const std::string kBinaryText = std::string("\0\x01\x02\x1b[31m\x7f\x80\xfe\xff", 12);
+const std::string kCarriageReturnInside = "a\rb";
+
+std::vector<std::string> LongLines(char last) {
+  std::vector<std::string> lines = {"head"};
+  for (char c = 'a'; c < 'f'; ++c) lines.push_back(std::string(kLongLine, c));
+  lines.back().back() = last;
+  return lines;
+}
+
+std::string ProgramPath() {
+  const char* dir = std::getenv("PARVEX_BINARY_DIR");
+  return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/parvexcl";
+}
+
+// The user a case without permissions runs as when the tests run as root.
+std::optional<ChildUser> UnprivilegedUser() {
+  passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) return std::nullopt;
+  return ChildUser{nobody->pw_uid, nobody->pw_gid};
+}
+
+void MakeFiles(const TestDir& dir, const std::vector<FileToMake>& files) {
+  namespace fs = std::filesystem;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  for (const FileToMake& file : files) {
+    std::string path = dir.File(file.name);
+    switch (file.kind) {
+      case Kind::kFile: dir.Write(file.name, file.bytes); break;
+      case Kind::kDirectory: fs::create_directory(path); break;
+      case Kind::kFifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+      case Kind::kUnreadable:
+        dir.Write(file.name, file.bytes);
+        fs::permissions(path, fs::perms::none);
+        break;
+    }
+  }
+}
+
+class BadInputTest : public ::testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
+  const BadInputCase& c = GetParam();
+  TestDir dir;
+  MakeFiles(dir, c.files);
+  ChildRequest request;
+  request.program = ProgramPath();
+  request.args = c.args;
+  request.directory = dir.path().string();
+  request.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
+  if (const char* asan = std::getenv("ASAN_OPTIONS")) request.environment.push_back(std::string("ASAN_OPTIONS=") + asan);
+  if (const char* ubsan = std::getenv("UBSAN_OPTIONS")) request.environment.push_back(std::string("UBSAN_OPTIONS=") + ubsan);
+  request.output = c.output;
+  if (c.as_other_user && ::geteuid() == 0) {
+    request.user = UnprivilegedUser();
+    if (!request.user) GTEST_SKIP() << "running as root, and there is no user nobody to drop to";
+  }
+  testing_util::DirectorySnapshot before = testing_util::SnapshotDirectory(dir.path());
+
+  ChildResult run = testing_util::RunChild(request);
+
+  ASSERT_TRUE(run.started);
+  ASSERT_FALSE(run.timed_out) << "the program hung";
+  ASSERT_TRUE(run.exited) << "the program was ended by signal " << run.signal << "\n" << run.err;
+  EXPECT_EQ(run.exit_status, c.exit_status) << run.err;
+  EXPECT_TRUE(run.out == c.expected.out) << "standard output:\n" << run.out.substr(0, 2000);
+  EXPECT_EQ(run.err, c.expected.err);
+  EXPECT_EQ(testing_util::DifferingEntries(before, testing_util::SnapshotDirectory(dir.path())), "");
+}
+
+std::vector<FileToMake> WithB(FileToMake file) { return {std::move(file), {"b.txt", kOneThree}}; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
+    BadInputCase{"EmptyFile", WithB({"empty.txt", ""}), {"empty.txt", "b.txt"}, kFailed,
+                 Refused("empty.txt", " is void of valid data.")},
+    BadInputCase{"TwoBytes", WithB({"ab.txt", "ab"}), {"ab.txt", "b.txt"}, kFailed,
+                 Refused("ab.txt", " is void of valid data.")},
+    BadInputCase{"OneEndOfFileByte", WithB({"eof.txt", "\x1a"}), {"b.txt", "eof.txt"}, kFailed,
+                 Refused("eof.txt", " is void of valid data.")},
+    BadInputCase{"BinaryDataWithNulBytes", WithB({"prog.bin", kBinaryHeader}), {"prog.bin", "b.txt"}, kFailed,
+                 Refused("prog.bin", " is not a DOS ASCII file.")},
+    BadInputCase{"BinaryBytesInLines",
+                 {{"a.txt", Lines({"one", kBinaryText + "1", kCarriageReturnInside})},
+                  {"b.txt", Lines({"one", kBinaryText + "2", kCarriageReturnInside})}},
+                 {"a.txt", "b.txt"}, kDifferent,
+                 {kNotClose + std::string(kCompositeBegin) + Unchanged(1, "one") +
+                      Marked(2, "Is ", kBinaryText + "2") + Marked(2, "Was", kBinaryText + "1") +
+                      Unchanged(3, kCarriageReturnInside) + kCompositeEnd,
+                  ""}},
+    BadInputCase{"TenMegabyteLineAfterTheFirst",
+                 {{"a.txt", Lines({"first", kTenMegabyteText, "last"})},
+                  {"b.txt", Lines({"first", kTenMegabyteText, "LAST"})}},
+                 {"a.txt", "b.txt", "/d"}, kDifferent,
+                 {kNotClose + std::string(kDeltaBegin) + Marked(3, "Is ", "LAST") + Marked(3, "Was", "last") +
+                      kDeltaEnd,
+                  ""}},
+    BadInputCase{"TenMegabyteFirstLine", WithB({"huge.txt", Lines({kTenMegabyteText, "last"})}),
+                 {"huge.txt", "b.txt"}, kFailed, Refused("huge.txt", " is not a DOS ASCII file.")},
+    BadInputCase{"VeryLongLines",
+                 {{"a.txt", Lines(LongLines('e'))}, {"b.txt", Lines(LongLines('!'))}},
+                 {"a.txt", "b.txt", "/d"}, kDifferent,
+                 {std::string(kDeltaBegin) + Marked(6, "Is ", LongLines('!').back()) +
+                      Marked(6, "Was", LongLines('e').back()) + kDeltaEnd,
+                  ""}},
+    BadInputCase{"Directory", WithB({"folder", "", Kind::kDirectory}), {"folder", "b.txt"}, kFailed,
+                 UsageScreen("Unable to locate the file \"folder\"")},
+    BadInputCase{"Fifo", WithB({"pipe", "", Kind::kFifo}), {"b.txt", "pipe"}, kFailed,
+                 UsageScreen("Unable to locate the file \"pipe\"")},
+    BadInputCase{"UnreadableFile", WithB({"locked.txt", kOneTwo, Kind::kUnreadable}), {"locked.txt", "b.txt"},
+                 kFailed,
+                 {"File \"locked.txt\" is not a DOS ASCII file.\n" + std::string(kAborted),
+                  FatalBox(SystemError(EACCES), "VerifyFile", "File \"locked.txt\" is not a DOS ASCII file.\n").err},
+                 ChildOutput::kPipe, true},
+    BadInputCase{"NameWithBlanks", WithB({"my file.txt", kOneTwo}), {"my file.txt", "b.txt"}, kFailed,
+                 UsageScreen("Too many file names input on the command line.")},
+    BadInputCase{"NameWithALeadingDash", WithB({"-d", kOneTwo}), {"-d", "b.txt"}, kDifferent,
+                 {kNotClose + std::string(kCompositeBegin) + Unchanged(1, "one") + Marked(2, "Is ", "three") +
+                      Marked(2, "Was", "two") + kCompositeEnd,
+                  ""}},
+    BadInputCase{"OutputToAFullDevice", {{"a.txt", kOneTwo}, {"same.txt", kOneTwo}}, {"a.txt", "same.txt"},
+                 kFailed, FatalBox(SystemError(ENOSPC), "PrntThem"), ChildOutput::kFullDevice},
+    BadInputCase{"OutputClosed", WithB({"a.txt", kOneTwo}), {"a.txt", "b.txt", "/d", "/c"}, kFailed,
+                 FatalBox(SystemError(EBADF), "PrntThem"), ChildOutput::kClosed}),
+    [](const ::testing::TestParamInfo<BadInputCase>& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace parvex

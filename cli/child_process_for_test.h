@@ -1,0 +1,167 @@
+// For tests: runs a program as a child process with a time limit and captures what it
+// writes. Standard input is /dev/null; standard output goes into a pipe, or is closed, or is
+// a full device; standard error goes into a pipe. The child may be made to run as another
+// user (the caller must be root). A child still running at the limit is killed with its whole
+// process group and reported as timed out.
+#pragma once
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace parvex::testing_util {
+
+enum class ChildOutput {
+  kPipe,        // captured
+  kClosed,      // the child starts without a standard output
+  kFullDevice,  // /dev/full: every write fails
+};
+
+struct ChildUser {
+  uid_t uid;
+  gid_t gid;
+};
+
+struct ChildRequest {
+  std::string program;
+  std::vector<std::string> args;  // after the program name
+  std::string directory;          // working directory of the child
+  std::vector<std::string> environment;
+  ChildOutput output = ChildOutput::kPipe;
+  std::optional<ChildUser> user;
+  std::chrono::milliseconds limit{60000};
+};
+
+struct ChildResult {
+  bool started = false;
+  bool timed_out = false;
+  bool exited = false;  // ended by exit(); else by a signal
+  int exit_status = -1;
+  int signal = 0;
+  std::string out;
+  std::string err;
+};
+
+namespace child_detail {
+
+// In the child, between fork and exec: only calls that are safe there.
+[[noreturn]] inline void BecomeProgram(const ChildRequest& request, char* const* argv,
+                                       char* const* envp, int out_write, int err_write) {
+  ::setpgid(0, 0);
+  int null_input = ::open("/dev/null", O_RDONLY);
+  if (null_input < 0 || ::dup2(null_input, 0) < 0) ::_exit(126);
+  if (request.output == ChildOutput::kPipe) {
+    if (::dup2(out_write, 1) < 0) ::_exit(126);
+  } else if (request.output == ChildOutput::kFullDevice) {
+    int full = ::open("/dev/full", O_WRONLY);
+    if (full < 0 || ::dup2(full, 1) < 0) ::_exit(126);
+  } else {
+    ::close(1);
+  }
+  if (::dup2(err_write, 2) < 0) ::_exit(126);
+  if (::chdir(request.directory.c_str()) != 0) ::_exit(126);
+  if (request.user) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(request.user->gid) != 0 ||
+        ::setuid(request.user->uid) != 0) {
+      ::_exit(126);
+    }
+  }
+  ::execve(request.program.c_str(), argv, envp);
+  ::_exit(127);
+}
+
+// Reads both pipes until they end or the limit passes; false when it passed.
+inline bool Drain(int out_read, int err_read, std::chrono::steady_clock::time_point deadline,
+                  ChildResult& result) {
+  pollfd fds[2] = {{out_read, POLLIN, 0}, {err_read, POLLIN, 0}};
+  std::string* into[2] = {&result.out, &result.err};
+  int open = (out_read >= 0) + 1;
+  if (out_read < 0) fds[0].fd = -1;
+  char block[65536];
+  while (open > 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    int ready = ::poll(fds, 2, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      ssize_t got = ::read(fds[i].fd, block, sizeof block);
+      if (got > 0) {
+        into[i]->append(block, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  return true;
+}
+
+// Waits until the child has ended (leaving it to be reaped) or the limit passes.
+inline bool AwaitExit(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+  constexpr auto kPause = std::chrono::milliseconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
+      return true;
+    }
+    ::usleep(static_cast<useconds_t>(std::chrono::microseconds(kPause).count()));
+  }
+  return false;
+}
+
+inline std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace child_detail
+
+inline ChildResult RunChild(const ChildRequest& request) {
+  ChildResult result;
+  std::vector<std::string> argv_texts = {request.program};
+  argv_texts.insert(argv_texts.end(), request.args.begin(), request.args.end());
+  std::vector<std::string> env_texts = request.environment;
+  std::vector<char*> argv = child_detail::Pointers(argv_texts);
+  std::vector<char*> envp = child_detail::Pointers(env_texts);
+  int out_pipe[2] = {-1, -1};
+  int err_pipe[2] = {-1, -1};
+  if (request.output == ChildOutput::kPipe && ::pipe2(out_pipe, O_CLOEXEC) != 0) return result;
+  if (::pipe2(err_pipe, O_CLOEXEC) != 0) return result;
+  auto deadline = std::chrono::steady_clock::now() + request.limit;
+  pid_t pid = ::fork();
+  if (pid == 0) child_detail::BecomeProgram(request, argv.data(), envp.data(), out_pipe[1], err_pipe[1]);
+  if (out_pipe[1] >= 0) ::close(out_pipe[1]);
+  ::close(err_pipe[1]);
+  if (pid > 0) {
+    result.started = true;
+    ::setpgid(pid, pid);
+    result.timed_out = !child_detail::Drain(out_pipe[0], err_pipe[0], deadline, result) ||
+                       !child_detail::AwaitExit(pid, deadline);
+    if (result.timed_out) ::kill(-pid, SIGKILL);
+    int raw = 0;
+    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    }
+    result.exited = WIFEXITED(raw);
+    if (result.exited) result.exit_status = WEXITSTATUS(raw);
+    if (WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
+  }
+  if (out_pipe[0] >= 0) ::close(out_pipe[0]);
+  ::close(err_pipe[0]);
+  return result;
+}
+
+}  // namespace parvex::testing_util

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets (corpus/<target>/) from the fixtures of the tests:
+the files of the line reader, verification and comparison tests and the argument lists of the
+command-line tests. Run it from anywhere; it replaces the seed files it writes."""
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def dos(*lines):
+    return b"".join(line.encode("latin-1") + b"\r\n" for line in lines)
+
+
+def sample(name):
+    with open(os.path.join(ROOT, "samples", name), "rb") as f:
+        return f.read()
+
+
+LINE_READER = {
+    "empty": b"",
+    "ab": b"ab",
+    "ab_crlf": b"ab\r\n",
+    "end_byte": b"\x1a",
+    "end_byte_in_middle": b"one\r\ntwo\x1athree\r\n",
+    "no_last_line_end": b"one\r\ntwo",
+    "three_empty_lines": b"\r\n\r\n\r\n",
+    "unix_text": b"one\ntwo\nthree\n",
+    "carriage_return_alone": b"one\rtwo\r\nthree\r\n",
+    "trailing_carriage_return": b"one\r\ntwo\r",
+    "first_line_300": b"x" * 300 + b"\r\nnext\r\n",
+    "first_line_256": b"x" * 256 + b"\r\nnext\r\n",
+    "long_second_line": b"first\r\n" + b"y" * 5000 + b"\r\nlast\r\n",
+    "nul_bytes": b"a\x00b\r\n\x00\x00\r\nc\r\n",
+    "binary": bytes(range(256)),
+    "master": sample("master.txt"),
+}
+
+COMMAND_LINE = [
+    "", "a b", "a b /d", "a b /d /c", "/d a b", "a /d", "a b c", "a b /d/d/d/d/d/d/d/d/d",
+    "a a", "a A", "a b /E", "a b /E0", "a b /E12", "a b /E4", "a b /B7", "a b /SB /B7", "a b /SB",
+    "a b /NC /L /NE", "a b /B-3 /E2.5", "/tmp/a.txt ../b.txt /d /c", "A.TXT / B.TXT",
+    "a.txt b.txt /d", "a\tb\t/d", "a b /dc", "x@resp", "@res*p", "a gone", "gone1 gone2",
+    "a b / /d // c", "a.txt\x00x b.txt",
+]
+
+COMPARISONS = {
+    "identical": ("", ["a", "b", "c"], ["a", "b", "c"]),
+    "move_to_end": ("/d /c", ["P1", "P2", "A", "B", "C"], ["A", "B", "C", "P1", "P2"]),
+    "blank_line_hold": ("", ["a", "", "b"], ["c", " ", "d"]),
+    "gap_leftovers": ("/d /c", ["A", "x1", "x2", "x3"], ["A", "y1"]),
+    "was_line": ("", ["A", "a", "", "c", "Z"], ["A", "x", "y", "Z"]),
+    "ambiguous_leftover": ("", ["X", "a b c d", "u1", "Y", "a b c d"], ["X", "v1", "v2", "Y", "a b c d"]),
+    "text_ends_in_digits": ("", ["x", "x"] + ["a%d" % i for i in range(3, 10)] + ["x", "x"],
+                            ["x", "x"] + ["b%d" % i for i in range(3, 10)] + ["x", "x", "x   1"]),
+    "gap_two_against_six": ("", ["a", "x1", "x2", "z"], ["a", "y1", "y2", "y3", "y4", "y5", "y6", "z"]),
+    "blank_significant": ("/SB /d", ["a", "", "b"], ["a", "b"]),
+    "not_case_sensitive": ("/NC", ["Begin", "x"], ["BEGIN", "x"]),
+    "line_numbers": ("/L /d /c", ["100 PRINT X", "0 PRINT X", " 100 PRINT X", "250"],
+                     ["110 PRINT X", "0 PRINT Y", "250"]),
+    "tabs": ("/E4 /NE", ["a\tb", "1234567\tb", "abc\t"], ["a\tb", "12345678\tb", "abc"]),
+    "block_size": ("/B2 /d", ["a", "x1", "x2", "x3", "z"], ["a", "y1", "y2", "y3", "z"]),
+    "unrelated": ("/d /c", ["a", "b"], ["c", "d"]),
+}
+
+
+def related_pair(seed, lines):
+    """File1 of words from a small vocabulary, and File2 with a few blocks deleted, inserted,
+    changed and moved: large enough for the second memory attempt of the comparison target."""
+    rng = random.Random(seed)
+    file1 = [" ".join("w%d" % rng.randrange(40) for _ in range(rng.randrange(1, 5))) for _ in range(lines)]
+    file2 = list(file1)
+    for _ in range(6):
+        at = rng.randrange(len(file2))
+        kind = rng.randrange(4)
+        if kind == 0:
+            del file2[at:at + 3]
+        elif kind == 1:
+            file2[at:at] = ["new %d" % rng.randrange(1000) for _ in range(2)]
+        elif kind == 2:
+            file2[at] += " changed"
+        else:
+            block = file2[at:at + 4]
+            del file2[at:at + 4]
+            to = rng.randrange(len(file2) + 1)
+            file2[to:to] = block
+    return file1, file2
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    for name, data in LINE_READER.items():
+        write("line_reader_fuzz", name, data)
+    for i, command in enumerate(COMMAND_LINE):
+        write("command_line_fuzz", "command_%02d" % i, command.encode("latin-1"))
+    for name, (options, file1, file2) in COMPARISONS.items():
+        write("comparison_fuzz", name, options.encode() + b"\n" + dos(*file1) + b"\xff" + dos(*file2))
+    write("comparison_fuzz", "samples", b"/d /c\n" + sample("master.txt") + b"\xff" + sample("clone.txt"))
+    file1, file2 = related_pair(6, 120)
+    write("comparison_fuzz", "related_120_lines", b"/d /c\n" + dos(*file1) + b"\xff" + dos(*file2))
+
+
+if __name__ == "__main__":
+    main()
