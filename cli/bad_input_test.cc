@@ -22,6 +22,7 @@
 #include "cli/directory_snapshot_for_test.h"
 #include "cli/listing_destination.h"
 #include "cli/output_suffix.h"
+#include "cli/response_file.h"
 #include "cli/usage.h"
 #include "toolbox/status.h"
 #include "toolbox/test_dir.h"
@@ -39,6 +40,7 @@ constexpr std::size_t kLongLine = 300000;  // many times the reader's first buff
 constexpr int kFailed = 2;
 constexpr int kDifferent = 1;
 constexpr int kIdentical = 0;
+constexpr int kEveryCommandRan = 0;  // of a response file
 const char kAborted[] = " Aborted Process....\n";
 const char kCompositeBegin[] = " << Beginning of Composite >>                                                   \n";
 const char kCompositeEnd[] = " << End of Composite >>                                                         \n";
@@ -169,7 +171,9 @@ constexpr int kResponseLines = 150;
 constexpr int kMissingEvery = 10;
 std::string HundredAndFiftyCommands() {
   std::vector<std::string> lines;
-  for (int i = 1; i <= kResponseLines; ++i) lines.push_back(i % kMissingEvery == 0 ? "a.txt gone.txt /d" : "a.txt b.txt /d");
+  for (int i = 1; i <= kResponseLines; ++i) {
+    lines.push_back(i % kMissingEvery == 0 ? "a.txt gone.txt /d" : "a.txt b.txt /d");
+  }
   return Lines(lines);
 }
 // Of them the first 100 run: 90 output files (a.AAA to the 90th suffix) and 10 error lines.
@@ -177,7 +181,7 @@ std::vector<FileMade> FilesOfTheFirstHundred() {
   std::vector<FileMade> made;
   std::vector<std::string> errors;
   OutputSuffix suffix;
-  for (int i = 1; i <= 100; ++i) {
+  for (int i = 1; i <= static_cast<int>(kMostResponseCommands); ++i) {
     if (i % kMissingEvery == 0) {
       errors.push_back(Missing("gone.txt", "a.txt"));
     } else {
@@ -197,11 +201,11 @@ const std::string kLongResponseLines =
 const std::string kNulInFile1("a.txt\0x.txt", 11);
 const std::string kNulInFile2("a.txt\0.txt", 10);
 const std::string kBinaryName = kBinaryText.substr(1);
-const std::string kBinaryResponse = Lines({"a.txt b.txt /d", kNulInFile1 + " b.txt /d", "b.txt " + kNulInFile2,
-                                           kBinaryName + " b.txt"}) +
-                                    "\x1a" + Lines({"b.txt a.txt /d"});
+const std::string kBinaryResponse =
+    Lines({"a.txt b.txt /d", kNulInFile1 + " b.txt /d", "b.txt " + kNulInFile2, kBinaryName + " b.txt"}) +
+    "\x1a" + Lines({"b.txt a.txt /d"});
 
-// The inputs in a directory nobody may write in, the response file in one anyone may.
+// The inputs in a directory no one may write in, the response file in one anyone may.
 const std::vector<FileToMake> kLockedInputs = {{"locked", "", Kind::kLockedDirectory},
                                                {"locked/a.txt", kOneTwo},
                                                {"locked/b.txt", kOneThree}};
@@ -260,7 +264,8 @@ class Unlocker {
   ~Unlocker() {
     std::error_code ignored;
     for (const FileToMake& file : files_) {
-      if (file.kind == Kind::kLockedDirectory) fs::permissions(dir_.File(file.name), fs::perms::owner_all, ignored);
+      if (file.kind != Kind::kLockedDirectory) continue;
+      fs::permissions(dir_.File(file.name), fs::perms::owner_all, ignored);
     }
   }
 
@@ -280,7 +285,8 @@ std::set<std::string> Created(const std::vector<FileMade>& files) {
   return names;
 }
 
-testing_util::DirectorySnapshot Without(testing_util::DirectorySnapshot snapshot, const std::set<std::string>& names) {
+using testing_util::DirectorySnapshot;
+DirectorySnapshot Without(DirectorySnapshot snapshot, const std::set<std::string>& names) {
   for (const std::string& name : names) snapshot.erase(name);
   return snapshot;
 }
@@ -315,12 +321,12 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   EXPECT_TRUE(run.out == c.expected.out) << "standard output:\n" << run.out.substr(0, 2000);
   EXPECT_EQ(run.err, c.expected.err);
   const std::set<std::string> created = Created(c.creates);
-  testing_util::DirectorySnapshot after = testing_util::SnapshotDirectory(dir.path());
+  DirectorySnapshot after = testing_util::SnapshotDirectory(dir.path());
   EXPECT_EQ(testing_util::DifferingEntries(Without(before, created), Without(after, created)), "");
   for (const FileMade& file : c.creates) {
     EXPECT_TRUE(!before.count(file.name) && after.count(file.name)) << file.name << " is not a new file";
-    EXPECT_TRUE(TestDir::Read(dir.File(file.name)) == file.bytes) << file.name << ":\n"
-                                                                   << TestDir::Read(dir.File(file.name)).substr(0, 2000);
+    std::string bytes = TestDir::Read(dir.File(file.name));
+    EXPECT_TRUE(bytes == file.bytes) << file.name << ":\n" << bytes.substr(0, 2000);
   }
 }
 
@@ -384,11 +390,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{"ResponseFileBeginsWithBlanks", WithAAndB({"jobs", Lines({"   ", "a.txt b.txt /d"})}),
                  {"@jobs"}, kFailed, {kAborted, "Response file is empty...aborting\n"}},
     // Its text ends at the byte 26 before any line, though the file passes its check.
-    BadInputCase{"ResponseFileBeginsWithAnEndOfFileByte", WithAAndB({"jobs", "\x1a" + Lines({"a.txt b.txt /d"})}),
-                 {"@jobs"}, kFailed, {kAborted, "Response file is empty...aborting\n"}},
+    BadInputCase{"ResponseFileBeginsWithAnEndOfFileByte",
+                 WithAAndB({"jobs", "\x1a" + Lines({"a.txt b.txt /d"})}), {"@jobs"}, kFailed,
+                 {kAborted, "Response file is empty...aborting\n"}},
     BadInputCase{"EmptyLinesLaterInAResponseFile",
                  WithAAndB({"jobs", Lines({"a.txt b.txt /d", "", "   ", "", "b.txt a.txt /d"})}), {"@jobs"},
-                 kIdentical, {"", ""}, ChildOutput::kPipe, false,
+                 kEveryCommandRan, {"", ""}, ChildOutput::kPipe, false,
                  {{"a.AAA", AsFile(kDeltaAB)}, {"b.AAB", AsFile(kDeltaBA)}}},
     BadInputCase{"VeryLongLinesInAResponseFile", WithAAndB({"jobs", kLongResponseLines}), {"@jobs"}, kFailed,
                  {"", ""}, ChildOutput::kPipe, false,
@@ -397,8 +404,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
                   {"jobs.Err", ErrorLines({Missing(kLongName, kLongName)})}}},
     // The file check of the response file reads its first line within 258 bytes.
     BadInputCase{"ResponseFileWithALongFirstLine",
-                 WithAAndB({"jobs", Lines({"a.txt b.txt" + std::string(kLongLine, ' ') + "/d"})}), {"@jobs"}, kFailed,
-                 {kAborted, "Undetermined problem opening response file...aborting\n"}},
+                 WithAAndB({"jobs", Lines({"a.txt b.txt" + std::string(kLongLine, ' ') + "/d"})}), {"@jobs"},
+                 kFailed, {kAborted, "Undetermined problem opening response file...aborting\n"}},
     BadInputCase{"BinaryBytesAndNulInAResponseFile", WithAAndB({"jobs", kBinaryResponse}), {"@jobs"}, kFailed,
                  {"", ""}, ChildOutput::kPipe, false,
                  {{"a.AAA", AsFile(kDeltaAB)},
@@ -407,13 +414,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     // The output file cannot be made: the box of the listing writer, the command's line in
     // the error file, and the run ends.
     BadInputCase{"OutputDirectoryWithoutWritePermission",
-                 LockedInputsAnd({{"open", "", Kind::kOpenDirectory}, {"open/jobs", kLockedJobs}}), {"@open/jobs"},
-                 kFailed, {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err}, ChildOutput::kPipe, true,
+                 LockedInputsAnd({{"open", "", Kind::kOpenDirectory}, {"open/jobs", kLockedJobs}}),
+                 {"@open/jobs"}, kFailed, {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err},
+                 ChildOutput::kPipe, true,
                  {{"open/jobs.Err", ErrorLines({" << Error during process of file locked/a.txt >>"})}}},
     // Nor can the error file, beside the response file.
-    BadInputCase{"OutputAndErrorFileDirectoryWithoutWritePermission", LockedInputsAnd({{"locked/jobs", kLockedJobs}}),
-                 {"@locked/jobs"}, kFailed,
-                 {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err + FatalBox(SystemError(EACCES), "OutPutFile").err},
+    BadInputCase{"OutputAndErrorFileDirectoryWithoutWritePermission",
+                 LockedInputsAnd({{"locked/jobs", kLockedJobs}}), {"@locked/jobs"}, kFailed,
+                 {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err +
+                                FatalBox(SystemError(EACCES), "OutPutFile").err},
                  ChildOutput::kPipe, true}),
     [](const ::testing::TestParamInfo<BadInputCase>& param_info) { return std::string(param_info.param.name); });
 

@@ -4,12 +4,13 @@
 // The bytes are used three times. As a command tail (whole, and split at NUL bytes into the
 // program's arguments as the system passes them) for TakeResponseName. Written to a file for
 // ReadResponseFile, whose commands must be exactly the first hundred lines with text, as they
-// stand, and which refuses a file that begins with an empty line. And, limited to its first
-// lines, as the response file of a whole RunResponseFile in the fuzzer's scratch directory,
-// which holds three small text files: the run may leave nothing there but output files named
-// after its commands' first names and its error file, must change none of the files that were
-// there, and must show no fatal error; it ends early only when its response file is refused. Lines that name a path with "/" are left out of that
-// run, so that it never reaches outside the scratch directory.
+// stand, and which refuses a file that has no line or begins with an empty one. And, limited
+// to its first lines, as the response file of a whole RunResponseFile in the fuzzer's scratch
+// directory, which holds three small text files: the run may leave nothing there but output
+// files named after its commands' first names and its error file, must change none of the
+// files that were there, must show no fatal error, and ends early only when its response file
+// is refused. Lines that name a path with "/" are left out of that run, so that it never
+// reaches outside the scratch directory.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -153,18 +154,17 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 // The files a run of lines may make: the error file, and for the line at index i the output
-// names of each of its names under the first i + 1 suffixes. A name that holds a NUL byte
-// names no file and so no output.
+// names of its first name under the first i + 1 suffixes. A name that holds a NUL byte names
+// no file and so no output.
 std::set<std::string> AllowedNewFiles(const std::vector<std::string>& lines) {
   std::set<std::string> allowed = {ErrorFileName(kRunResponse)};
   std::vector<std::string> suffixes;
   OutputSuffix suffix;
   for (const std::string& line : lines) {
     suffixes.push_back(suffix.Next());
-    for (const std::string& name : ParseCommand(line).parts.names) {
-      if (name.find('\0') != std::string::npos) continue;
-      for (const std::string& s : suffixes) allowed.insert(OutputFileName(name, s));
-    }
+    const std::vector<std::string> names = ParseCommand(line).parts.names;
+    if (names.empty() || names.front().find('\0') != std::string::npos) continue;
+    for (const std::string& s : suffixes) allowed.insert(OutputFileName(names.front(), s));
   }
   return allowed;
 }
