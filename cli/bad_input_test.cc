@@ -1,8 +1,10 @@
 // The built parvexcl fed bad input: empty, tiny, binary and huge files, a directory, a FIFO,
-// an unreadable file, awkward names, very long lines and an output it cannot write. Each case
-// runs the program as a child process (standard input /dev/null, output captured, a time
-// limit) and must end with its message and exit status, never by a signal, never hang, and
-// leave every file of its working directory as it was.
+// an unreadable file, awkward names, very long lines, an output it cannot write, and response
+// files that are long, blank, binary or have nowhere to write. Each case runs the program as a
+// child process (standard input /dev/null, output captured, a time limit) and must end with
+// its message and exit status, never by a signal, never hang, create exactly the files it
+// names with their bytes (the output and error files of a response-file run), and leave every
+// other file of its working directory as it was.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -12,11 +14,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cli/child_process_for_test.h"
 #include "cli/directory_snapshot_for_test.h"
+#include "cli/listing_destination.h"
+#include "cli/output_suffix.h"
+#include "cli/response_file.h"
 #include "cli/usage.h"
 #include "toolbox/status.h"
 #include "toolbox/test_dir.h"
@@ -34,6 +40,7 @@ constexpr std::size_t kLongLine = 300000;  // many times the reader's first buff
 constexpr int kFailed = 2;
 constexpr int kDifferent = 1;
 constexpr int kIdentical = 0;
+constexpr int kEveryCommandRan = 0;  // of a response file
 const char kAborted[] = " Aborted Process....\n";
 const char kCompositeBegin[] = " << Beginning of Composite >>                                                   \n";
 const char kCompositeEnd[] = " << End of Composite >>                                                         \n";
@@ -84,12 +91,37 @@ Streams FatalBox(int number, const std::string& step, const std::string& after =
                   "\n    R)etry or A)bort?     \n" + after};
 }
 
-enum class Kind { kFile, kDirectory, kFifo, kUnreadable };
+// A listing as a file holds it: CR LF line ends and one end-of-file byte.
+std::string AsFile(const std::string& console_text) {
+  std::string text;
+  for (char c : console_text) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text + "\x1a";
+}
+
+// Lines of an error file: each text set into 80 characters, then one end-of-file byte.
+std::string ErrorLines(const std::vector<std::string>& texts) {
+  std::string file;
+  for (const std::string& text : texts) file += Field80(text) + "\r\n";
+  return file + "\x1a";
+}
+
+// kLockedDirectory may not be written in (it is locked after every file is made, so that
+// files can be made inside it); anyone may write in a kOpenDirectory.
+enum class Kind { kFile, kDirectory, kFifo, kUnreadable, kLockedDirectory, kOpenDirectory };
 
 struct FileToMake {
   std::string name;
   std::string bytes;
   Kind kind = Kind::kFile;
+};
+
+// A file the run must create, with its bytes.
+struct FileMade {
+  std::string name;
+  std::string bytes;
 };
 
 struct BadInputCase {
@@ -100,6 +132,7 @@ struct BadInputCase {
   Streams expected;
   ChildOutput output = ChildOutput::kPipe;
   bool as_other_user = false;  // permissions bind only a user other than root
+  std::vector<FileMade> creates = {};  // and no other file
 };
 
 const std::string kOneTwo = Lines({"one", "two"});
@@ -117,6 +150,72 @@ std::vector<std::string> LongLines(char last) {
   return lines;
 }
 
+// The listings of a.txt (kOneTwo) against b.txt (kOneThree) and back, as the console shows them.
+const std::string kDeltaAB = kNotClose + std::string(kDeltaBegin) + Marked(2, "Is ", "three") +
+                             Marked(2, "Was", "two") + kDeltaEnd;
+const std::string kDeltaBA = kNotClose + std::string(kDeltaBegin) + Marked(2, "Is ", "two") +
+                             Marked(2, "Was", "three") + kDeltaEnd;
+const std::string kBothAB = kDeltaAB + kCompositeBegin + Unchanged(1, "one") + Marked(2, "Is ", "three") +
+                            Marked(2, "Was", "two") + kCompositeEnd;
+
+std::vector<FileToMake> WithAAndB(FileToMake jobs) {
+  return {{"a.txt", kOneTwo}, {"b.txt", kOneThree}, std::move(jobs)};
+}
+
+std::string Missing(const std::string& name, const std::string& first) {
+  return "Unable to locate the file \"" + name + "\"--" + first;
+}
+
+// 150 commands, every tenth with a missing File2, which fails its check and uses no suffix.
+constexpr int kResponseLines = 150;
+constexpr int kMissingEvery = 10;
+std::string HundredAndFiftyCommands() {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= kResponseLines; ++i) {
+    lines.push_back(i % kMissingEvery == 0 ? "a.txt gone.txt /d" : "a.txt b.txt /d");
+  }
+  return Lines(lines);
+}
+// Of them the first 100 run: 90 output files (a.AAA to the 90th suffix) and 10 error lines.
+std::vector<FileMade> FilesOfTheFirstHundred() {
+  std::vector<FileMade> made;
+  std::vector<std::string> errors;
+  OutputSuffix suffix;
+  for (int i = 1; i <= static_cast<int>(kMostResponseCommands); ++i) {
+    if (i % kMissingEvery == 0) {
+      errors.push_back(Missing("gone.txt", "a.txt"));
+    } else {
+      made.push_back({"a." + suffix.Next(), AsFile(kDeltaAB)});
+    }
+  }
+  made.push_back({"jobs.Err", ErrorLines(errors)});
+  return made;
+}
+
+const std::string kLongName(kLongLine, 'x');
+const std::string kLongResponseLines =
+    Lines({"b.txt a.txt /d", "a.txt b.txt /d" + std::string(kLongLine, ' ') + "/c", kLongName + " b.txt"});
+
+// Names holding a NUL byte, each of which a cut at the NUL would make "a.txt"; a name of
+// control and high bytes; and a byte 26 that ends the text before the last command.
+const std::string kNulInFile1("a.txt\0x.txt", 11);
+const std::string kNulInFile2("a.txt\0.txt", 10);
+const std::string kBinaryName = kBinaryText.substr(1);
+const std::string kBinaryResponse =
+    Lines({"a.txt b.txt /d", kNulInFile1 + " b.txt /d", "b.txt " + kNulInFile2, kBinaryName + " b.txt"}) +
+    "\x1a" + Lines({"b.txt a.txt /d"});
+
+// The inputs in a directory no one may write in, the response file in one anyone may.
+const std::vector<FileToMake> kLockedInputs = {{"locked", "", Kind::kLockedDirectory},
+                                               {"locked/a.txt", kOneTwo},
+                                               {"locked/b.txt", kOneThree}};
+const std::string kLockedJobs = Lines({"locked/a.txt locked/b.txt /d", "locked/b.txt locked/a.txt /d"});
+std::vector<FileToMake> LockedInputsAnd(std::vector<FileToMake> more) {
+  std::vector<FileToMake> files = kLockedInputs;
+  files.insert(files.end(), more.begin(), more.end());
+  return files;
+}
+
 std::string ProgramPath() {
   const char* dir = std::getenv("PARVEX_BINARY_DIR");
   return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/parvexcl";
@@ -129,15 +228,22 @@ std::optional<ChildUser> UnprivilegedUser() {
   return ChildUser{nobody->pw_uid, nobody->pw_gid};
 }
 
+namespace fs = std::filesystem;
+constexpr fs::perms kReadAndEnter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+
 void MakeFiles(const TestDir& dir, const std::vector<FileToMake>& files) {
-  namespace fs = std::filesystem;
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir.path(), kReadAndEnter | fs::perms::owner_write);
   for (const FileToMake& file : files) {
     std::string path = dir.File(file.name);
     switch (file.kind) {
       case Kind::kFile: dir.Write(file.name, file.bytes); break;
-      case Kind::kDirectory: fs::create_directory(path); break;
+      case Kind::kDirectory:
+      case Kind::kLockedDirectory: fs::create_directory(path); break;
+      case Kind::kOpenDirectory:
+        fs::create_directory(path);
+        fs::permissions(path, fs::perms::all);
+        break;
       case Kind::kFifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
       case Kind::kUnreadable:
         dir.Write(file.name, file.bytes);
@@ -145,6 +251,44 @@ void MakeFiles(const TestDir& dir, const std::vector<FileToMake>& files) {
         break;
     }
   }
+  for (const FileToMake& file : files) {
+    if (file.kind == Kind::kLockedDirectory) fs::permissions(dir.File(file.name), kReadAndEnter);
+  }
+}
+
+// Gives the locked directories their write permission back, so that the test directory can
+// be removed by a user other than root.
+class Unlocker {
+ public:
+  Unlocker(const TestDir& dir, const std::vector<FileToMake>& files) : dir_(dir), files_(files) {}
+  ~Unlocker() {
+    std::error_code ignored;
+    for (const FileToMake& file : files_) {
+      if (file.kind != Kind::kLockedDirectory) continue;
+      fs::permissions(dir_.File(file.name), fs::perms::owner_all, ignored);
+    }
+  }
+
+ private:
+  const TestDir& dir_;
+  const std::vector<FileToMake>& files_;
+};
+
+// The entries a run may change: the files it creates and the directories that hold them.
+std::set<std::string> Created(const std::vector<FileMade>& files) {
+  std::set<std::string> names;
+  for (const FileMade& file : files) {
+    names.insert(file.name);
+    fs::path folder = fs::path(file.name).parent_path();
+    names.insert(folder.empty() ? "." : folder.string());
+  }
+  return names;
+}
+
+using testing_util::DirectorySnapshot;
+DirectorySnapshot Without(DirectorySnapshot snapshot, const std::set<std::string>& names) {
+  for (const std::string& name : names) snapshot.erase(name);
+  return snapshot;
 }
 
 class BadInputTest : public ::testing::TestWithParam<BadInputCase> {};
@@ -152,6 +296,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInputCase> {};
 TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   const BadInputCase& c = GetParam();
   TestDir dir;
+  Unlocker unlocker(dir, c.files);
   MakeFiles(dir, c.files);
   ChildRequest request;
   request.program = ProgramPath();
@@ -175,7 +320,14 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   EXPECT_EQ(run.exit_status, c.exit_status) << run.err;
   EXPECT_TRUE(run.out == c.expected.out) << "standard output:\n" << run.out.substr(0, 2000);
   EXPECT_EQ(run.err, c.expected.err);
-  EXPECT_EQ(testing_util::DifferingEntries(before, testing_util::SnapshotDirectory(dir.path())), "");
+  const std::set<std::string> created = Created(c.creates);
+  DirectorySnapshot after = testing_util::SnapshotDirectory(dir.path());
+  EXPECT_EQ(testing_util::DifferingEntries(Without(before, created), Without(after, created)), "");
+  for (const FileMade& file : c.creates) {
+    EXPECT_TRUE(!before.count(file.name) && after.count(file.name)) << file.name << " is not a new file";
+    std::string bytes = TestDir::Read(dir.File(file.name));
+    EXPECT_TRUE(bytes == file.bytes) << file.name << ":\n" << bytes.substr(0, 2000);
+  }
 }
 
 std::vector<FileToMake> WithB(FileToMake file) { return {std::move(file), {"b.txt", kOneThree}}; }
@@ -230,7 +382,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{"OutputToAFullDevice", {{"a.txt", kOneTwo}, {"same.txt", kOneTwo}}, {"a.txt", "same.txt"},
                  kFailed, FatalBox(SystemError(ENOSPC), "PrntThem"), ChildOutput::kFullDevice},
     BadInputCase{"OutputClosed", WithB({"a.txt", kOneTwo}), {"a.txt", "b.txt", "/d", "/c"}, kFailed,
-                 FatalBox(SystemError(EBADF), "PrntThem"), ChildOutput::kClosed}),
+                 FatalBox(SystemError(EBADF), "PrntThem"), ChildOutput::kClosed},
+    BadInputCase{"ResponseFileOf150Lines", WithAAndB({"jobs", HundredAndFiftyCommands()}), {"@jobs"}, kFailed,
+                 {"", ""}, ChildOutput::kPipe, false, FilesOfTheFirstHundred()},
+    BadInputCase{"ResponseFileBeginsWithAnEmptyLine", WithAAndB({"jobs", Lines({"", "a.txt b.txt /d"})}),
+                 {"@jobs"}, kFailed, {kAborted, "Response file is empty...aborting\n"}},
+    BadInputCase{"ResponseFileBeginsWithBlanks", WithAAndB({"jobs", Lines({"   ", "a.txt b.txt /d"})}),
+                 {"@jobs"}, kFailed, {kAborted, "Response file is empty...aborting\n"}},
+    // Its text ends at the byte 26 before any line, though the file passes its check.
+    BadInputCase{"ResponseFileBeginsWithAnEndOfFileByte",
+                 WithAAndB({"jobs", "\x1a" + Lines({"a.txt b.txt /d"})}), {"@jobs"}, kFailed,
+                 {kAborted, "Response file is empty...aborting\n"}},
+    BadInputCase{"EmptyLinesLaterInAResponseFile",
+                 WithAAndB({"jobs", Lines({"a.txt b.txt /d", "", "   ", "", "b.txt a.txt /d"})}), {"@jobs"},
+                 kEveryCommandRan, {"", ""}, ChildOutput::kPipe, false,
+                 {{"a.AAA", AsFile(kDeltaAB)}, {"b.AAB", AsFile(kDeltaBA)}}},
+    BadInputCase{"VeryLongLinesInAResponseFile", WithAAndB({"jobs", kLongResponseLines}), {"@jobs"}, kFailed,
+                 {"", ""}, ChildOutput::kPipe, false,
+                 {{"b.AAA", AsFile(kDeltaBA)},
+                  {"a.AAB", AsFile(kBothAB)},
+                  {"jobs.Err", ErrorLines({Missing(kLongName, kLongName)})}}},
+    // The file check of the response file reads its first line within 258 bytes.
+    BadInputCase{"ResponseFileWithALongFirstLine",
+                 WithAAndB({"jobs", Lines({"a.txt b.txt" + std::string(kLongLine, ' ') + "/d"})}), {"@jobs"},
+                 kFailed, {kAborted, "Undetermined problem opening response file...aborting\n"}},
+    BadInputCase{"BinaryBytesAndNulInAResponseFile", WithAAndB({"jobs", kBinaryResponse}), {"@jobs"}, kFailed,
+                 {"", ""}, ChildOutput::kPipe, false,
+                 {{"a.AAA", AsFile(kDeltaAB)},
+                  {"jobs.Err", ErrorLines({Missing(kNulInFile1, kNulInFile1), Missing(kNulInFile2, "b.txt"),
+                                           Missing(kBinaryName, kBinaryName)})}}},
+    // The output file cannot be made: the box of the listing writer, the command's line in
+    // the error file, and the run ends.
+    BadInputCase{"OutputDirectoryWithoutWritePermission",
+                 LockedInputsAnd({{"open", "", Kind::kOpenDirectory}, {"open/jobs", kLockedJobs}}),
+                 {"@open/jobs"}, kFailed, {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err},
+                 ChildOutput::kPipe, true,
+                 {{"open/jobs.Err", ErrorLines({" << Error during process of file locked/a.txt >>"})}}},
+    // Nor can the error file, beside the response file.
+    BadInputCase{"OutputAndErrorFileDirectoryWithoutWritePermission",
+                 LockedInputsAnd({{"locked/jobs", kLockedJobs}}), {"@locked/jobs"}, kFailed,
+                 {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err +
+                                FatalBox(SystemError(EACCES), "OutPutFile").err},
+                 ChildOutput::kPipe, true}),
     [](const ::testing::TestParamInfo<BadInputCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -22,6 +22,12 @@ Status NextLine(LineReader& reader, std::string_view path, std::string_view& lin
   return s;
 }
 
+// A file whose text begins with an empty line, or has no line at all, holds no commands.
+void RefuseAsEmpty(Host& host) {
+  host.ReportFailure(kResponseEmptyFailure);
+  host.abort_flag = true;
+}
+
 }  // namespace
 
 bool ReadResponseFile(std::string_view path, std::string_view name, Host& host,
@@ -33,7 +39,10 @@ bool ReadResponseFile(std::string_view path, std::string_view name, Host& host,
   while (commands.size() < kMostResponseCommands) {
     std::string_view line;
     Status s = NextLine(reader, path, line);
-    if (s == kReadEndOfFile) break;
+    if (s == kReadEndOfFile) {
+      if (commands.empty()) RefuseAsEmpty(host);
+      break;
+    }
     if (s != kOk) {
       host.Fail(s, kReadStep);
       break;
@@ -41,8 +50,7 @@ bool ReadResponseFile(std::string_view path, std::string_view name, Host& host,
     if (HoldsText(line)) {
       commands.emplace_back(line);
     } else if (commands.empty()) {
-      host.ReportFailure(kResponseEmptyFailure);
-      host.abort_flag = true;
+      RefuseAsEmpty(host);
       break;
     }
     if (host.CheckAbort()) break;

@@ -40,9 +40,12 @@ TEST_F(ResponseFileTest, OnlyTheFirstHundredCommandsAreRead) {
   EXPECT_EQ(host_.polls, 199);  // the empty line after the hundredth is not read
 }
 
-TEST_F(ResponseFileTest, AnEmptyFirstLineRefusesTheFile) {
-  const char* files[] = {"\r\na b\r\n", "   \r\na b\r\n"};
-  for (const char* bytes : files) {
+// The last two have no line at all (the empty one is the response-file fuzzer's finding). A
+// byte 26 before any line passes the file check, so such a response file used to end the run
+// with status 0 and nothing done.
+TEST_F(ResponseFileTest, AnEmptyFirstLineOrNoLineRefusesTheFile) {
+  const std::string files[] = {"\r\na b\r\n", "   \r\na b\r\n", "", "\x1a\r\na b\r\n"};
+  for (const std::string& bytes : files) {
     host_ = RecordingHost();
     EXPECT_FALSE(Read(bytes));
     EXPECT_TRUE(commands_.empty());

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets (corpus/<target>/) from the fixtures of the tests:
-the files of the line reader, verification and comparison tests and the argument lists of the
-command-line tests. Run it from anywhere; it replaces the seed files it writes."""
+the files of the line reader, verification and comparison tests, the argument lists of the
+command-line tests and the response files of the response-file tests. Run it from anywhere; it
+replaces the seed files it writes."""
 import os
 import random
 
@@ -13,9 +14,13 @@ def dos(*lines):
     return b"".join(line.encode("latin-1") + b"\r\n" for line in lines)
 
 
-def sample(name):
-    with open(os.path.join(ROOT, "samples", name), "rb") as f:
+def read(*path):
+    with open(os.path.join(ROOT, *path), "rb") as f:
         return f.read()
+
+
+def sample(name):
+    return read("samples", name)
 
 
 LINE_READER = {
@@ -44,6 +49,41 @@ COMMAND_LINE = [
     "a.txt b.txt /d", "a\tb\t/d", "a b /dc", "x@resp", "@res*p", "a gone", "gone1 gone2",
     "a b / /d // c", "a.txt\x00x b.txt",
 ]
+
+# Response files (the bytes are also tried as a command tail, hence the ones with an "@"). The
+# fuzz target runs them among old.txt, new.txt and notes, the names of the response-run fixture.
+RESPONSE_FILE = {
+    "fixture_jobs": read("cli", "testdata", "response_run", "input", "JOBS"),
+    "fixture_error_file": read("cli", "testdata", "error_file", "three_lines.Err"),
+    "one_command": dos("old.txt new.txt /d"),
+    "several_commands": dos("old.txt new.txt /d /c", "new.txt old.txt /B2", "notes old.txt /E4 /NE",
+                            "old.txt notes /L /SB /NC"),
+    "failed_checks": dos("old.txt", "old.txt gone.txt", "old.txt new.txt x", "old.txt old.txt",
+                         "old.txt new.txt /Q", "old.txt new.txt /E12"),
+    "empty_first_line": dos("", "old.txt new.txt"),
+    "blank_first_line": dos("   ", "old.txt new.txt"),
+    "empty_lines_later": dos("old.txt new.txt", "", "   ", "new.txt old.txt"),
+    "end_byte_first": b"\x1a\r\n" + dos("old.txt new.txt"),
+    "end_byte_inside": dos("old.txt new.txt") + b"\x1a" + dos("new.txt old.txt"),
+    "unix_line_ends": b"old.txt new.txt\nnew.txt old.txt /d\n",
+    "no_last_line_end": b"old.txt new.txt\r\nnew.txt old.txt",
+    "nul_in_names": b"old.txt\x00x new.txt\r\nold.txt new\x00.txt /d\r\nold\x00.txt new.txt\r\n",
+    "tabs_and_blanks": b"  old.txt\tnew.txt  /d \r\n\told.txt new.txt\r\n",
+    "long_line": dos("old.txt new.txt /d" + " " * 5000 + "/c", "new.txt old.txt"),
+    "long_name": dos("x" * 300 + " new.txt", "old.txt " + "y" * 4500),
+    "binary": bytes(range(256)),
+    "hundred_fifty_lines": dos(*["old.txt new.txt /d"] * 150),
+    "outputs_as_inputs": dos("old.txt new.txt", "old.AAA new.txt", "old.txt old.AAC", "jobs new.txt",
+                             "jobs.Err old.txt", "notes.AAG notes"),
+    "paths": dos("./old.txt new.txt", "old.txt ../new.txt", "/old.txt /new.txt"),
+    "tail_at_start": b"@jobs",
+    "tail_glued": b"x@resp",
+    "tail_bad_character": b"@res*p",
+    "tail_after_blank": b"old.txt @Jobs/list.rsp",
+    "tail_blank_after_at": b"@ jobs",
+    "tail_tab_and_nul": b"@jobs\tx\x00y",
+    "tail_at_alone": b"@",
+}
 
 COMPARISONS = {
     "identical": ("", ["a", "b", "c"], ["a", "b", "c"]),
@@ -100,6 +140,8 @@ def main():
         write("line_reader_fuzz", name, data)
     for i, command in enumerate(COMMAND_LINE):
         write("command_line_fuzz", "command_%02d" % i, command.encode("latin-1"))
+    for name, data in RESPONSE_FILE.items():
+        write("response_file_fuzz", name, data)
     for name, (options, file1, file2) in COMPARISONS.items():
         write("comparison_fuzz", name, options.encode() + b"\n" + dos(*file1) + b"\xff" + dos(*file2))
     write("comparison_fuzz", "samples", b"/d /c\n" + sample("master.txt") + b"\xff" + sample("clone.txt"))
