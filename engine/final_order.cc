@@ -4,13 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolbox/large_memory.h"
-
 namespace parvex {
 
 namespace {
-
-using Table = std::vector<std::uint32_t, LargeAllocator<std::uint32_t>>;
 
 // Within one position: mark column, the two letters after it, then the record's own number.
 std::uint64_t TieKey(const LineRecord& rec, std::string_view r) {
@@ -29,8 +25,8 @@ bool PutInFinalOrder(EngineContext& ctx) {
   if (ctx.aborted()) return false;
   std::int64_t n = ctx.n;
   // Bucket b: file column "1" with number k is bucket k; "2" with position p is n + 1 + p.
-  Table start(static_cast<std::size_t>(2 * n + 3), 0);
-  Table bucket_of(static_cast<std::size_t>(n + 1), 0);
+  std::vector<std::uint32_t> start(static_cast<std::size_t>(2 * n + 3), 0);
+  std::vector<std::uint32_t> bucket_of(static_cast<std::size_t>(n + 1), 0);
   for (std::int64_t i = 1; i <= n; ++i) {
     std::string_view r;
     if (!ctx.View(i, r, "SortBlock")) return false;
@@ -40,11 +36,11 @@ bool PutInFinalOrder(EngineContext& ctx) {
     start[static_cast<std::size_t>(b) + 1] += 1;
   }
   for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-  std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> order(static_cast<std::size_t>(n));
-  Table fill(start.begin(), start.end() - 1);
+  std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
+  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
   for (std::int64_t i = 1; i <= n; ++i) order[fill[bucket_of[static_cast<std::size_t>(i)]]++] = static_cast<std::uint32_t>(i);
-  Table().swap(bucket_of);  // given back before the next allocations
-  Table().swap(fill);
+  std::vector<std::uint32_t>().swap(bucket_of);  // given back before the next allocations
+  std::vector<std::uint32_t>().swap(fill);
   std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
   for (std::size_t b = 0; b + 1 < start.size(); ++b) {
     std::uint32_t from = start[b], to = start[b + 1];
@@ -58,7 +54,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
     std::sort(ties.begin(), ties.end());
     for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
   }
-  Table().swap(start);
+  std::vector<std::uint32_t>().swap(start);
   Status s = ctx.store.Reorder(kRecordArray, order);
   if (s == kOk) return true;
   ctx.host.Fail(s, "SortBlock");

@@ -45,7 +45,7 @@ bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
     std::uint32_t group;  // group index + 1; 0 = empty
     std::uint32_t tag;    // high half of the key's hash
   };
-  std::vector<Slot, LargeAllocator<Slot>> table(slots, Slot{0, 0});
+  std::vector<Slot> table(slots, Slot{0, 0});
   groups_.clear();
   previous_.assign(n + 1, 0);
   // The records from i on with their hashes, taken kLookAhead records early for the prefetch.

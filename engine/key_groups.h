@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/engine_context.h"
-#include "toolbox/large_memory.h"
 
 namespace parvex {
 
@@ -23,14 +22,13 @@ class KeyGroups {
   // skip_blank; a File2 record whose key File1 lacks belongs to no group. False on a failed
   // fetch.
   bool Build(EngineContext& ctx, bool skip_blank);
-  using Groups = std::vector<Group, LargeAllocator<Group>>;
-  const Groups& groups() const { return groups_; }
+  const std::vector<Group>& groups() const { return groups_; }
   // The element before this one with the same key, or 0.
   std::uint32_t previous(std::uint32_t element) const { return previous_[element]; }
 
  private:
-  Groups groups_;
-  std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> previous_;
+  std::vector<Group> groups_;
+  std::vector<std::uint32_t> previous_;
 };
 
 }  // namespace parvex

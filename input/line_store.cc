@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "toolbox/large_memory.h"
-
 namespace parvex {
 namespace {
 
-constexpr std::int64_t kBlockSize = 2 << 20;  // texts are kept in blocks of 2 MiB, one huge page
+constexpr std::int64_t kBlockSize = 1 << 20;  // texts are kept in blocks of 1 MiB
 
 std::int64_t RoundUp16(std::int64_t n) { return (n + 15) / 16 * 16; }
 
@@ -31,15 +29,9 @@ struct LineStore::Array {
   };
 
   std::int64_t budget = 0;
-  std::vector<Entry, LargeAllocator<Entry>> index;  // elements 0..count
+  std::vector<Entry> index;  // elements 0..count
   ChunkSpace space;
-  struct BlockFree {
-    std::size_t bytes;
-    void operator()(char* p) const { LargeAllocator<char>().deallocate(p, bytes); }
-  };
-  using Block = std::unique_ptr<char[], BlockFree>;
-  static Block NewBlock(std::size_t bytes) { return Block(LargeAllocator<char>().allocate(bytes), BlockFree{bytes}); }
-  std::vector<Block> blocks;
+  std::vector<std::unique_ptr<char[]>> blocks;
   std::vector<std::int64_t> block_sizes;
   std::int64_t tail_used = 0;   // bytes used in the last block
   std::int64_t live_bytes = 0;  // bytes of the texts now held
@@ -64,7 +56,7 @@ struct LineStore::Array {
     std::int64_t n = static_cast<std::int64_t>(text.size());
     if (blocks.empty() || tail_used + n > block_sizes.back()) {
       std::int64_t size = std::max(kBlockSize, n);
-      blocks.push_back(NewBlock(static_cast<std::size_t>(size)));
+      blocks.push_back(std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size)));
       block_sizes.push_back(size);
       tail_used = 0;
     }
@@ -76,7 +68,7 @@ struct LineStore::Array {
 
   // Copies the live texts into fresh blocks, in element order, dropping replaced ones.
   void Compact() {
-    std::vector<Block> old_blocks;
+    std::vector<std::unique_ptr<char[]>> old_blocks;
     old_blocks.swap(blocks);
     block_sizes.clear();
     tail_used = 0;
@@ -202,12 +194,12 @@ Status LineStore::Overwrite(int array, std::int64_t element, std::size_t offset,
   return kOk;
 }
 
-Status LineStore::Reorder(int array, std::span<const std::uint32_t> order) {
+Status LineStore::Reorder(int array, const std::vector<std::uint32_t>& order) {
   Array* a = Find(array);
   if (!a) return kStoreBadArray;
   std::size_t last = order.size();
   if (static_cast<std::int64_t>(last) > a->count()) return kStoreBeyondCount;
-  std::vector<Array::Entry, LargeAllocator<Array::Entry>> moved(last);
+  std::vector<Array::Entry> moved(last);
   std::vector<bool> seen(last + 1, false);
   for (std::size_t k = 0; k < last; ++k) {
     std::uint32_t from = order[k];

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +61,7 @@ class LineStore {
   Status Overwrite(int array, std::int64_t element, std::size_t offset, std::string_view bytes);
   // Puts elements 1..order.size() into the order given: new element k is old element order[k-1].
   // order must be a permutation of 1..order.size().
-  Status Reorder(int array, std::span<const std::uint32_t> order);
+  Status Reorder(int array, const std::vector<std::uint32_t>& order);
   // Orders elements 1..last ascending by the part of each text that starts at column start
   // (from 1) and is length characters long (0: to the end); unsigned bytes, a text that is a
   // prefix of another first. Equal keys keep their order.
