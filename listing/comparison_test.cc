@@ -31,14 +31,6 @@ TEST(ComparisonTest, BlankLineHoldDoesNotPairTwice) {
   EXPECT_EQ(Relatedness(CommandLineRatio(r.counters, r.n), Flavour::kCommandLine, ""), kNotCloselyRelated);
 }
 
-}  // namespace
-}  // namespace parvex
-
-namespace parvex {
-namespace {
-
-using testing_util::CompareLines;
-using Lines = std::vector<std::string>;
 
 // Each record is marked at most once: x2 and x3 are deleted once, after the change pairing.
 TEST(ComparisonTest, GapLeftoversAreDeletedOnce) {
@@ -91,14 +83,6 @@ TEST(ComparisonTest, LongMovedBlockKeepsFile1Order) {
   EXPECT_EQ(r.counters.added, 150);
 }
 
-}  // namespace
-}  // namespace parvex
-
-namespace parvex {
-namespace {
-
-using testing_util::CompareLines;
-using Lines = std::vector<std::string>;
 
 struct ListingCase {
   const char* name;
