@@ -67,9 +67,14 @@ TEST(ComparisonTest, TextEndingInDigitsDoesNotSplitARun) {
 
 // A moved block of more than 100 lines is listed in File1 order.
 TEST(ComparisonTest, LongMovedBlockKeepsFile1Order) {
+  auto named = [](char letter, int i) {
+    std::string line(1, letter);
+    line += std::to_string(i);
+    return line;
+  };
   Lines m, a;
-  for (int i = 1; i <= 150; ++i) m.push_back("m" + std::to_string(i));
-  for (int i = 1; i <= 200; ++i) a.push_back("a" + std::to_string(i));
+  for (int i = 1; i <= 150; ++i) m.push_back(named('m', i));
+  for (int i = 1; i <= 200; ++i) a.push_back(named('a', i));
   Lines f1 = m, f2 = a;
   f1.insert(f1.end(), a.begin(), a.end());
   f2.insert(f2.end(), m.begin(), m.end());
