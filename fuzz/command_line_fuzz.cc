@@ -15,6 +15,7 @@
 #include "cli/command_line.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_files.h"
+#include "fuzz/text_lines.h"
 #include "toolbox/file_tests.h"
 
 namespace parvex::fuzzing {
@@ -107,17 +108,6 @@ void CheckCommand(std::string_view command) {
   Require(again.parts.names == parsed.parts.names && again.parts.option_texts == parsed.parts.option_texts &&
               again.check.error == parsed.check.error,
           "parsing is repeatable");
-}
-
-std::vector<std::string> SplitAtNul(std::string_view bytes) {
-  std::vector<std::string> args;
-  std::size_t at = 0;
-  for (;;) {
-    std::size_t end = bytes.find('\0', at);
-    args.emplace_back(bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-    if (end == std::string_view::npos) return args;
-    at = end + 1;
-  }
 }
 
 }  // namespace

@@ -63,17 +63,6 @@ constexpr TextFile kRunInputs[] = {{"old.txt", "one\r\ntwo\r\nthree\r\n"},
 
 bool HoldsText(std::string_view line) { return line.find_first_not_of(' ') != std::string_view::npos; }
 
-std::vector<std::string> SplitAtNul(std::string_view bytes) {
-  std::vector<std::string> args;
-  std::size_t at = 0;
-  for (;;) {
-    std::size_t end = bytes.find('\0', at);
-    args.emplace_back(bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-    if (end == std::string_view::npos) return args;
-    at = end + 1;
-  }
-}
-
 // ---- the name after "@"
 
 void CheckResponseName(const CommandLine& line) {

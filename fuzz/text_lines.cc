@@ -31,4 +31,15 @@ std::vector<std::string> LinesByLineEnds(std::string_view bytes) {
   return lines;
 }
 
+std::vector<std::string> SplitAtNul(std::string_view bytes) {
+  std::vector<std::string> args;
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t end = bytes.find('\0', at);
+    args.emplace_back(bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) return args;
+    at = end + 1;
+  }
+}
+
 }  // namespace parvex::fuzzing

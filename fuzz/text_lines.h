@@ -16,4 +16,7 @@ std::vector<std::string> LinesByLineEnds(std::string_view bytes);
 // The text up to its first byte 26 (all of it when it has none).
 std::string_view TextBeforeEndByte(std::string_view bytes);
 
+// The bytes cut at every NUL, as a program's arguments arrive.
+std::vector<std::string> SplitAtNul(std::string_view bytes);
+
 }  // namespace parvex::fuzzing
