@@ -6,8 +6,6 @@
 namespace parvex {
 namespace {
 
-constexpr std::size_t kFieldWidth = 80;
-
 class Writer {
  public:
   Writer(EngineContext& ctx, ListingDestination& out) : ctx_(ctx), out_(out) {}
@@ -56,12 +54,6 @@ class Writer {
 };
 
 }  // namespace
-
-std::string Field80(std::string_view text) {
-  std::string field(text.substr(0, kFieldWidth));
-  field.resize(kFieldWidth, ' ');
-  return field;
-}
 
 bool WriteResults(EngineContext& ctx, const ResultsRequest& request, ListingDestination& out) {
   Writer w(ctx, out);
