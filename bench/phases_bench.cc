@@ -16,12 +16,12 @@
 #include "engine/change_detection.h"
 #include "engine/identify.h"
 #include "listing/listing_walk.h"
-#include "toolbox/host.h"
+#include "toolbox/system/host.h"
 #include "engine/line_record.h"
 #include "input/chunk_space.h"
 #include "input/line_store.h"
 #include "input/record_layout.h"
-#include "toolbox/memory_probe.h"
+#include "toolbox/system/memory_probe.h"
 
 namespace parvex {
 namespace {

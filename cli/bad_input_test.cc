@@ -24,8 +24,8 @@
 #include "cli/output_suffix.h"
 #include "cli/response_file.h"
 #include "cli/usage.h"
-#include "toolbox/status.h"
-#include "toolbox/test_dir.h"
+#include "toolbox/system/status.h"
+#include "toolbox/system/test_dir.h"
 
 namespace parvex {
 namespace {

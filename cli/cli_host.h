@@ -12,8 +12,8 @@
 #include "cli/console.h"
 #include "cli/progress_line.h"
 #include "input/line_store.h"
-#include "toolbox/host.h"
-#include "toolbox/tty_key_input.h"
+#include "toolbox/system/host.h"
+#include "toolbox/screen/tty_key_input.h"
 
 namespace parvex {
 

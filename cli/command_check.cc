@@ -1,7 +1,7 @@
 // The checks of a command and the error table.
 #include "cli/command_check.h"
 
-#include "toolbox/file_tests.h"
+#include "toolbox/system/file_tests.h"
 
 namespace parvex {
 namespace {

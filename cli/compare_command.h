@@ -8,8 +8,8 @@
 #include "cli/run_settings.h"
 #include "input/compare_settings.h"
 #include "input/line_store.h"
-#include "toolbox/host.h"
-#include "toolbox/memory_probe.h"
+#include "toolbox/system/host.h"
+#include "toolbox/system/memory_probe.h"
 
 namespace parvex {
 

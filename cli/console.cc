@@ -1,7 +1,7 @@
 // Helpers shared by the consoles.
 #include "cli/console.h"
 
-#include "toolbox/cp437.h"
+#include "toolbox/screen/cp437.h"
 
 namespace parvex {
 

@@ -2,7 +2,7 @@
 #include "cli/error_file.h"
 
 #include "cli/listing_destination.h"
-#include "toolbox/line_writer.h"
+#include "toolbox/system/line_writer.h"
 
 namespace parvex {
 

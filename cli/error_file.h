@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolbox/host.h"
+#include "toolbox/system/host.h"
 
 namespace parvex {
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "toolbox/recording_host.h"
-#include "toolbox/test_dir.h"
+#include "toolbox/system/recording_host.h"
+#include "toolbox/system/test_dir.h"
 
 namespace parvex {
 namespace {

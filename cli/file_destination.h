@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cli/listing_destination.h"
-#include "toolbox/line_writer.h"
+#include "toolbox/system/line_writer.h"
 
 namespace parvex {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "toolbox/test_dir.h"
+#include "toolbox/system/test_dir.h"
 
 namespace parvex {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolbox/host.h"
-#include "toolbox/status.h"
+#include "toolbox/system/host.h"
+#include "toolbox/system/status.h"
 
 namespace parvex {
 

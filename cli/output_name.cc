@@ -1,7 +1,7 @@
 // Output file names and the overwrite guard.
 #include "cli/output_name.h"
 
-#include "toolbox/file_tests.h"
+#include "toolbox/system/file_tests.h"
 
 namespace parvex {
 namespace {

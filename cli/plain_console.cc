@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "toolbox/cp437.h"
+#include "toolbox/screen/cp437.h"
 
 namespace parvex {
 

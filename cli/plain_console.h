@@ -5,7 +5,7 @@
 #pragma once
 
 #include "cli/console.h"
-#include "toolbox/tty_output.h"
+#include "toolbox/screen/tty_output.h"
 
 namespace parvex {
 

@@ -7,10 +7,10 @@
 
 #include "cli/plain_console.h"
 #include "cli/terminal_console.h"
-#include "toolbox/tty_charset.h"
-#include "toolbox/tty_keyboard.h"
-#include "toolbox/tty_restore.h"
-#include "toolbox/tty_terminal.h"
+#include "toolbox/system/tty_charset.h"
+#include "toolbox/screen/tty_keyboard.h"
+#include "toolbox/screen/tty_restore.h"
+#include "toolbox/system/tty_terminal.h"
 
 namespace parvex {
 namespace {

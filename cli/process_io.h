@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "cli/console.h"
-#include "toolbox/standard_streams.h"
-#include "toolbox/status.h"
-#include "toolbox/tty_key_input.h"
-#include "toolbox/tty_output.h"
+#include "toolbox/system/standard_streams.h"
+#include "toolbox/system/status.h"
+#include "toolbox/screen/tty_key_input.h"
+#include "toolbox/screen/tty_output.h"
 
 namespace parvex {
 

@@ -21,9 +21,9 @@
 #include "cli/run_settings.h"
 #include "cli/single_command.h"
 #include "input/line_store.h"
-#include "toolbox/memory_probe.h"
-#include "toolbox/tty_key_input.h"
-#include "toolbox/tty_output.h"
+#include "toolbox/system/memory_probe.h"
+#include "toolbox/screen/tty_key_input.h"
+#include "toolbox/screen/tty_output.h"
 
 namespace parvex {
 

@@ -14,7 +14,7 @@
 #include "cli/error_file.h"
 #include "cli/output_suffix.h"
 #include "input/line_store.h"
-#include "toolbox/host.h"
+#include "toolbox/system/host.h"
 
 namespace parvex {
 

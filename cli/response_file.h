@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolbox/host.h"
+#include "toolbox/system/host.h"
 
 namespace parvex {
 

@@ -9,7 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/console.h"
 #include "input/line_store.h"
-#include "toolbox/tty_key_input.h"
+#include "toolbox/screen/tty_key_input.h"
 
 namespace parvex {
 

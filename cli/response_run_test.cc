@@ -15,7 +15,7 @@
 #include "cli/program.h"
 #include "cli/scratch_directory.h"
 #include "cli/scripted_keys.h"
-#include "toolbox/tty_output.h"
+#include "toolbox/screen/tty_output.h"
 
 namespace parvex {
 namespace {

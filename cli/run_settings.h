@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "input/compare_settings.h"
-#include "toolbox/expand_tabs.h"
+#include "toolbox/system/expand_tabs.h"
 
 namespace parvex {
 
 constexpr int kDefaultBlockSize = 5;   // also what a block size of 0 becomes
-// A tab length outside 1 to 8 becomes kDefaultTabLength (toolbox/expand_tabs.h).
+// A tab length outside 1 to 8 becomes kDefaultTabLength (toolbox/system/expand_tabs.h).
 constexpr int kShortestTab = 1;
 constexpr int kLongestTab = 8;
 constexpr std::size_t kTabDigits = 2;  // characters after the E that hold the tab length

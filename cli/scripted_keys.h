@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "toolbox/tty_key_input.h"
+#include "toolbox/screen/tty_key_input.h"
 
 namespace parvex {
 

@@ -1,7 +1,7 @@
 // The terminal console's control sequences.
 #include "cli/terminal_console.h"
 
-#include "toolbox/cp437.h"
+#include "toolbox/screen/cp437.h"
 
 namespace parvex {
 namespace {

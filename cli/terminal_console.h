@@ -17,7 +17,7 @@
 #include <string>
 
 #include "cli/console.h"
-#include "toolbox/tty_output.h"
+#include "toolbox/screen/tty_output.h"
 
 namespace parvex {
 

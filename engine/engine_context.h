@@ -14,7 +14,7 @@
 #include "input/compare_settings.h"
 #include "input/flavour.h"
 #include "input/line_store.h"
-#include "toolbox/host.h"
+#include "toolbox/system/host.h"
 
 namespace parvex {
 

@@ -10,8 +10,8 @@
 #include "input/flavour.h"
 #include "input/line_store.h"
 #include "input/record_layout.h"
-#include "toolbox/host.h"
-#include "toolbox/memory_probe.h"
+#include "toolbox/system/host.h"
+#include "toolbox/system/memory_probe.h"
 
 namespace parvex {
 

@@ -16,7 +16,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_files.h"
 #include "fuzz/text_lines.h"
-#include "toolbox/file_tests.h"
+#include "toolbox/system/file_tests.h"
 
 namespace parvex::fuzzing {
 namespace {

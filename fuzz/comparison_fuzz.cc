@@ -25,7 +25,7 @@
 #include "input/line_cleaning.h"
 #include "input/verify_file.h"
 #include "listing/compare_for_test.h"
-#include "toolbox/expand_tabs.h"
+#include "toolbox/system/expand_tabs.h"
 
 namespace parvex::fuzzing {
 namespace {

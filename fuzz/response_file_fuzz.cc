@@ -35,10 +35,10 @@
 #include "fuzz/text_lines.h"
 #include "input/line_store.h"
 #include "input/verify_file.h"
-#include "toolbox/line_writer.h"
-#include "toolbox/memory_probe.h"
-#include "toolbox/recording_host.h"
-#include "toolbox/tty_key_input.h"
+#include "toolbox/system/line_writer.h"
+#include "toolbox/system/memory_probe.h"
+#include "toolbox/system/recording_host.h"
+#include "toolbox/screen/tty_key_input.h"
 
 namespace parvex::fuzzing {
 namespace {

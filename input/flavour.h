@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "toolbox/expand_tabs.h"
+#include "toolbox/system/expand_tabs.h"
 
 namespace parvex {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "toolbox/file_handle.h"
-#include "toolbox/status.h"
+#include "toolbox/system/file_handle.h"
+#include "toolbox/system/status.h"
 
 namespace parvex {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/test_dir.h"
+#include "toolbox/system/test_dir.h"
 
 namespace parvex {
 namespace {

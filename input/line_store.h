@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "input/chunk_space.h"
-#include "toolbox/memory_probe.h"
-#include "toolbox/status.h"
+#include "toolbox/system/memory_probe.h"
+#include "toolbox/system/status.h"
 
 namespace parvex {
 

@@ -5,7 +5,7 @@
 
 #include "input/line_cleaning.h"
 #include "input/line_reader.h"
-#include "toolbox/expand_tabs.h"
+#include "toolbox/system/expand_tabs.h"
 
 namespace parvex {
 namespace {

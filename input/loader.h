@@ -15,7 +15,7 @@
 #include "input/flavour.h"
 #include "input/line_store.h"
 #include "input/record_layout.h"
-#include "toolbox/host.h"
+#include "toolbox/system/host.h"
 
 namespace parvex {
 

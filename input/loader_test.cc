@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/recording_host.h"
-#include "toolbox/test_dir.h"
+#include "toolbox/system/recording_host.h"
+#include "toolbox/system/test_dir.h"
 
 namespace parvex {
 namespace {

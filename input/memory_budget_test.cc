@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/recording_host.h"
+#include "toolbox/system/recording_host.h"
 
 namespace parvex {
 namespace {

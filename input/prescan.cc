@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "input/line_reader.h"
-#include "toolbox/expand_tabs.h"
-#include "toolbox/path_info.h"
+#include "toolbox/system/expand_tabs.h"
+#include "toolbox/system/path_info.h"
 
 namespace parvex {
 namespace {

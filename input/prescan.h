@@ -15,7 +15,7 @@
 
 #include "input/compare_settings.h"
 #include "input/flavour.h"
-#include "toolbox/host.h"
+#include "toolbox/system/host.h"
 
 namespace parvex {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "toolbox/file_handle.h"
-#include "toolbox/path_info.h"
+#include "toolbox/system/file_handle.h"
+#include "toolbox/system/path_info.h"
 
 namespace parvex {
 namespace {

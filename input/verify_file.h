@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolbox/host.h"
+#include "toolbox/system/host.h"
 
 namespace parvex {
 

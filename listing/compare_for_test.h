@@ -7,7 +7,7 @@
 
 #include "engine/comparison.h"
 #include "listing/listing_walk.h"
-#include "toolbox/cp437.h"
+#include "toolbox/screen/cp437.h"
 
 namespace parvex::testing_util {
 

@@ -1,7 +1,7 @@
 // The display check: refusal of unusable screens, line-mode abilities, colours and cursor.
 #include "shell/display_state.h"
 
-#include "toolbox/screen_text.h"
+#include "toolbox/screen/screen_text.h"
 
 namespace parvex {
 namespace {

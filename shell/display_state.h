@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "toolbox/attributes.h"
-#include "toolbox/terminal.h"
-#include "toolbox/video.h"
+#include "toolbox/screen/attributes.h"
+#include "toolbox/screen/terminal.h"
+#include "toolbox/screen/video.h"
 
 namespace parvex {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolbox/headless_terminal.h"
-#include "toolbox/screen_dump.h"
+#include "toolbox/screen/headless_terminal.h"
+#include "toolbox/screen/screen_dump.h"
 
 namespace parvex {
 namespace {

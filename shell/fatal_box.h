@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolbox/status.h"
+#include "toolbox/system/status.h"
 
 namespace parvex {
 

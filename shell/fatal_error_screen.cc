@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "shell/fatal_box.h"
-#include "toolbox/draw_box.h"
-#include "toolbox/screen_text.h"
+#include "toolbox/screen/draw_box.h"
+#include "toolbox/screen/screen_text.h"
 
 namespace parvex {
 

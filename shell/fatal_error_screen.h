@@ -9,8 +9,8 @@
 
 #include "input/line_store.h"
 #include "shell/display_state.h"
-#include "toolbox/status.h"
-#include "toolbox/terminal.h"
+#include "toolbox/system/status.h"
+#include "toolbox/screen/terminal.h"
 
 namespace parvex {
 

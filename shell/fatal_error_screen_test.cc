@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "toolbox/headless_terminal.h"
-#include "toolbox/keys.h"
-#include "toolbox/screen_dump.h"
-#include "toolbox/screen_text.h"
+#include "toolbox/screen/headless_terminal.h"
+#include "toolbox/screen/keys.h"
+#include "toolbox/screen/screen_dump.h"
+#include "toolbox/screen/screen_text.h"
 
 namespace parvex {
 namespace {

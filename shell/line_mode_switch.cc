@@ -1,8 +1,8 @@
 // Line-mode changes through the toolbox, with the line mode read back after each.
 #include "shell/line_mode_switch.h"
 
-#include "toolbox/line_modes.h"
-#include "toolbox/video.h"
+#include "toolbox/screen/line_modes.h"
+#include "toolbox/screen/video.h"
 
 namespace parvex {
 

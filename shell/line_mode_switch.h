@@ -4,7 +4,7 @@
 #pragma once
 
 #include "shell/shell_screen.h"
-#include "toolbox/terminal.h"
+#include "toolbox/screen/terminal.h"
 
 namespace parvex {
 

@@ -3,8 +3,8 @@
 
 #include <cerrno>
 
-#include "toolbox/directories.h"
-#include "toolbox/block_io.h"
+#include "toolbox/system/directories.h"
+#include "toolbox/system/block_io.h"
 
 namespace parvex {
 namespace {

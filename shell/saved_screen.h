@@ -11,8 +11,8 @@
 #include <string>
 
 #include "shell/display_state.h"
-#include "toolbox/cell_store.h"
-#include "toolbox/status.h"
+#include "toolbox/screen/cell_store.h"
+#include "toolbox/system/status.h"
 
 namespace parvex {
 

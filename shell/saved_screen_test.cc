@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "toolbox/scratch_directory.h"
-#include "toolbox/screen_text.h"
+#include "toolbox/system/scratch_directory.h"
+#include "toolbox/screen/screen_text.h"
 
 namespace parvex {
 namespace {

@@ -1,7 +1,7 @@
 // Window loading, window look-up and the screen stack's start.
 #include "shell/shell_screen.h"
 
-#include "toolbox/screen_stack.h"
+#include "toolbox/screen/screen_stack.h"
 
 namespace parvex {
 

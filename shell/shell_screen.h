@@ -9,8 +9,8 @@
 
 #include "shell/display_state.h"
 #include "shell/window_table.h"
-#include "toolbox/host.h"
-#include "toolbox/terminal.h"
+#include "toolbox/system/host.h"
+#include "toolbox/screen/terminal.h"
 
 namespace parvex {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "toolbox/terminal.h"
+#include "toolbox/screen/terminal.h"
 
 namespace parvex {
 namespace {

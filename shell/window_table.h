@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolbox/cell_store.h"
+#include "toolbox/screen/cell_store.h"
 
 namespace parvex {
 

@@ -8,7 +8,7 @@
 
 #include "shell/line_mode_switch.h"
 #include "shell/shell_screen.h"
-#include "toolbox/headless_terminal.h"
+#include "toolbox/screen/headless_terminal.h"
 
 namespace parvex {
 namespace {

@@ -1,0 +1,301 @@
+// The ncursesw terminal layer: start and stop of full-screen mode, drawing the cells, keys.
+#include "toolbox/screen/curses_terminal.h"
+
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "toolbox/screen/cp437.h"
+#include "toolbox/screen/curses_api.h"
+#include "toolbox/screen/curses_keys.h"
+#include "toolbox/screen/keys.h"
+#include "toolbox/screen/terminal_restore.h"
+
+namespace parvex {
+namespace {
+
+constexpr int kEscapeDelayMs = 25;
+constexpr int kPrivateKeyBase = 0x6000;  // key codes for sequences the terminal lacks
+constexpr int kCursorHidden = 0;
+constexpr int kCursorNormal = 1;
+constexpr int kCursorBlock = 2;
+constexpr int kBlockCursorLines = 4;  // a shape this many scan lines high shows as a block
+constexpr const char* kUtf8Locale = "C.UTF-8";
+
+// PC colour numbers 0-7 as curses colours.
+constexpr int kBaseColoursOfPc = 8;
+constexpr short kCursesColourOfPc[kBaseColoursOfPc] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                        COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr int kBaseColours = 8;    // the colours 0-7; bright ones add 8
+constexpr int kBrightColours = 8;
+constexpr int kBackgrounds = 8;    // background 0-7 (bit 7 is blink)
+constexpr int kBaseColourMask = 7;
+
+class CursesTerminal;
+CursesTerminal* g_active = nullptr;
+
+void EnsureUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) {
+    std::setlocale(LC_CTYPE, kUtf8Locale);
+  }
+}
+
+std::string CapabilityText(const char* name) {
+  char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
+  return text;
+}
+
+// How cell attributes become curses colour pairs and video attributes.
+class ColourMap {
+ public:
+  void Start() {
+    colour_ = has_colors() && start_color() == OK && COLORS >= kBaseColours &&
+              COLOR_PAIRS >= kBackgrounds * kBaseColours;
+    sixteen_ = colour_ && COLORS >= kBaseColours + kBrightColours &&
+               COLOR_PAIRS >= kBackgrounds * (kBaseColours + kBrightColours);
+    blink_ = (termattrs() & A_BLINK) != 0;
+    if (!colour_) return;
+    // Pair 0 (black on black) cannot be set like the others; it is given those colours as the
+    // default ones, so that a terminal with as few as 64 pairs shows all 8 x 8 combinations.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    for (int background = 0; background < kBackgrounds; ++background) {
+      for (int foreground = 0; foreground < ForegroundCount(); ++foreground) {
+        short pair = PairOf(foreground, background);
+        if (pair != 0) init_pair(pair, CursesColour(foreground), CursesColour(background));
+      }
+    }
+  }
+  int Colours() const { return colour_ ? COLORS : 0; }
+
+  void Apply(Attribute a, attr_t& attrs, short& pair) const {
+    int foreground = ForegroundOf(a);
+    int background = BackgroundOf(a);
+    attrs = A_NORMAL;
+    pair = 0;
+    if (Blinks(a)) attrs |= blink_ ? A_BLINK : A_BOLD;
+    if (colour_) {
+      if (!sixteen_ && (foreground & kBrightBit)) attrs |= A_BOLD;
+      pair = PairOf(sixteen_ ? foreground : (foreground & kBaseColourMask), background);
+      return;
+    }
+    if (background != kBlack) attrs |= A_REVERSE;
+    if (foreground & kBrightBit) attrs |= A_BOLD;
+  }
+
+ private:
+  int ForegroundCount() const { return sixteen_ ? kBaseColours + kBrightColours : kBaseColours; }
+  short PairOf(int foreground, int background) const {
+    return static_cast<short>(background * ForegroundCount() + foreground);
+  }
+  short CursesColour(int pc) const {
+    short base = kCursesColourOfPc[pc & kBaseColourMask];
+    return static_cast<short>(base + ((pc & kBrightBit) && sixteen_ ? kBrightColours : 0));
+  }
+  bool colour_ = false;
+  bool sixteen_ = false;
+  bool blink_ = false;
+};
+
+class CursesTerminal final : public Terminal {
+ public:
+  CursesTerminal(SCREEN* screen, const termios& saved) : screen_(screen), saved_(saved) {
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(kEscapeDelayMs);
+    colours_.Start();
+    BindExtraKeys();
+    restorer_ = std::make_unique<TerminalRestorer>(STDOUT_FILENO, saved_, UndoBytes());
+    g_active = this;
+    static bool exit_hook = (std::atexit([] {
+                               if (g_active != nullptr) g_active->Stop();
+                             }),
+                             true);
+    (void)exit_hook;
+  }
+  ~CursesTerminal() override { Stop(); }
+
+  void Stop() {
+    if (screen_ == nullptr) return;
+    restorer_.reset();
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    if (g_active == this) g_active = nullptr;
+  }
+
+  DisplaySize Size() const override { return {COLS, LINES, colours_.Colours()}; }
+  void Present() override;
+  std::optional<std::string> PollKey() override { return ReadKey(false); }
+  std::string WaitKey() override { return *ReadKey(true); }
+  void FlushKeys() override { flushinp(); }
+  void Sound(const Tone& tone) override {
+    beep();
+    napms(static_cast<int>(tone.ticks * kMillisecondsPerTick));
+  }
+
+ private:
+  static std::string UndoBytes() {
+    return CapabilityText("sgr0") + CapabilityText("cnorm") + CapabilityText("rmkx") +
+           CapabilityText("rmcup");
+  }
+  void BindExtraKeys();
+  void Bind(const std::string& sequence, const std::string& key);
+  std::optional<std::string> ReadKey(bool wait);
+  std::string AfterEscape();
+  void DrawRow(int row, int columns);
+  void ShowCursor();
+
+  SCREEN* screen_;
+  termios saved_;
+  std::unique_ptr<TerminalRestorer> restorer_;
+  ColourMap colours_;
+  std::map<int, std::string> extra_keys_;
+  int next_private_code_ = kPrivateKeyBase;
+  // What the terminal shows now, to redraw only rows that changed.
+  std::vector<std::uint8_t> shown_;
+  int shown_rows_ = 0;
+  int shown_columns_ = 0;
+  int cursor_mode_ = -1;
+};
+
+void CursesTerminal::Bind(const std::string& sequence, const std::string& key) {
+  if (sequence.empty()) return;
+  int code = key_defined(sequence.c_str());
+  if (code < 0) return;  // a prefix of another binding
+  if (code == 0) {
+    code = next_private_code_++;
+    if (define_key(sequence.c_str(), code) != OK) return;
+  }
+  extra_keys_[code] = key;
+}
+
+void CursesTerminal::BindExtraKeys() {
+  for (const KeyCapability& capability : ExtraKeyCapabilities()) {
+    Bind(CapabilityText(capability.name), capability.key);
+  }
+  for (const KeySequence& sequence : ExtraKeySequences()) {
+    Bind(std::string(sequence.bytes), sequence.key);
+  }
+}
+
+void CursesTerminal::DrawRow(int row, int columns) {
+  std::vector<cchar_t> cells(columns);
+  for (int column = 1; column <= columns; ++column) {
+    wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(this->cells().Char(0, row, column))),
+                        L'\0'};
+    attr_t attrs;
+    short pair;
+    colours_.Apply(this->cells().Attr(0, row, column), attrs, pair);
+    setcchar(&cells[column - 1], glyph, attrs, pair, nullptr);
+  }
+  mvadd_wchnstr(row - 1, 0, cells.data(), columns);
+}
+
+void CursesTerminal::ShowCursor() {
+  const CursorState& c = cursor();
+  int rows = std::min(line_mode(), LINES);
+  int columns = std::min(kScreenColumns, COLS);
+  bool inside = c.row >= 1 && c.row <= rows && c.column >= 1 && c.column <= columns;
+  int mode = kCursorHidden;
+  if (c.visible && inside) {
+    mode = c.stop_line - c.start_line + 1 >= kBlockCursorLines ? kCursorBlock : kCursorNormal;
+  }
+  if (mode != cursor_mode_) {
+    curs_set(mode);
+    cursor_mode_ = mode;
+  }
+  if (inside) move(c.row - 1, c.column - 1);
+}
+
+void CursesTerminal::Present() {
+  if (screen_ == nullptr) return;
+  int rows = std::min(line_mode(), LINES);
+  int columns = std::min(kScreenColumns, COLS);
+  if (rows != shown_rows_ || columns != shown_columns_) {
+    erase();
+    shown_.assign(static_cast<std::size_t>(rows) * kRowBytes, 0);
+    shown_rows_ = rows;
+    shown_columns_ = columns;
+    for (int row = 1; row <= rows; ++row) DrawRow(row, columns);
+  }
+  for (int row = 1; row <= rows; ++row) {
+    const std::uint8_t* now = cells().bytes().data() + CellStore::CellOffset(0, row, 1);
+    std::uint8_t* then = shown_.data() + static_cast<std::size_t>(row - 1) * kRowBytes;
+    if (std::memcmp(now, then, kRowBytes) == 0) continue;
+    std::memcpy(then, now, kRowBytes);
+    DrawRow(row, columns);
+  }
+  ShowCursor();
+  refresh();
+}
+
+std::string CursesTerminal::AfterEscape() {
+  timeout(0);
+  wint_t next;
+  int kind = get_wch(&next);
+  if (kind == KEY_CODE_YES && static_cast<int>(next) == KEY_F(10)) {
+    return ExtendedKey(kScanAltF10);
+  }
+  if (kind == KEY_CODE_YES) {
+    ungetch(static_cast<int>(next));
+  } else if (kind != ERR) {
+    unget_wch(static_cast<wchar_t>(next));
+  }
+  return PlainKey(kKeyEsc);
+}
+
+std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
+  for (;;) {
+    Present();
+    timeout(wait ? -1 : 0);
+    wint_t c;
+    int kind = get_wch(&c);
+    if (kind == ERR) {
+      if (!wait) return std::nullopt;
+      continue;
+    }
+    if (kind == KEY_CODE_YES) {
+      int code = static_cast<int>(c);
+      if (code == KEY_RESIZE) {
+        shown_rows_ = 0;
+        continue;
+      }
+      if (auto found = extra_keys_.find(code); found != extra_keys_.end()) return found->second;
+      if (std::optional<std::string> key = KeyTextOfCursesCode(code)) return key;
+      continue;
+    }
+    if (c == static_cast<wint_t>(kKeyEsc)) return AfterEscape();
+    if (std::optional<std::string> key = KeyTextOfCharacter(static_cast<char32_t>(c))) {
+      return key;
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> OpenCursesTerminal() {
+  if (g_active != nullptr || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
+  termios saved;
+  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return nullptr;
+  EnsureUtf8Locale();
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) return nullptr;
+  set_term(screen);
+  return std::make_unique<CursesTerminal>(screen, saved);
+}
+
+}  // namespace parvex

@@ -1,0 +1,48 @@
+// Tests of the buffered descriptor sink: what it writes, and the status of a failed write.
+#include "toolbox/screen/tty_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include "toolbox/system/test_dir.h"
+
+namespace parvex {
+namespace {
+
+TEST(FdSinkTest, WritesItsBlockOnFlush) {
+  TestDir dir;
+  std::string path = dir.File("out.txt");
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  {
+    FdSink sink(fd, 4);
+    sink.Write("ab");
+    sink.Write("cdef");  // does not fit behind "ab": the block goes first
+    sink.Flush();
+    EXPECT_EQ(sink.status(), kOk);
+  }
+  ::close(fd);
+  EXPECT_EQ(TestDir::Read(path), "abcdef");
+}
+
+TEST(FdSinkTest, AFullDeviceGivesItsStatusAndDropsTheRest) {
+  int fd = ::open("/dev/full", O_WRONLY);
+  if (fd < 0) GTEST_SKIP() << "no /dev/full here";
+  FdSink sink(fd);
+  sink.Write("line\n");
+  EXPECT_FALSE(sink.failed());  // still in the block
+  sink.Flush();
+  EXPECT_TRUE(sink.failed());
+  EXPECT_EQ(sink.status(), SystemError(ENOSPC));
+  sink.Write("more\n");
+  sink.Flush();
+  EXPECT_EQ(sink.status(), SystemError(ENOSPC));
+  ::close(fd);
+}
+
+}  // namespace
+}  // namespace parvex

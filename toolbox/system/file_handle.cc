@@ -1,0 +1,119 @@
+// FileHandle on POSIX descriptors.
+#include "toolbox/system/file_handle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "toolbox/system/system_path.h"
+
+namespace parvex {
+namespace {
+
+constexpr mode_t kNewFilePermissions = 0666;  // narrowed by the process's umask
+
+int OpenFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead: return O_RDONLY;
+    case OpenMode::kProbe: return O_RDONLY | O_NONBLOCK | O_NOCTTY;
+    case OpenMode::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::kUpdate: return O_RDWR;
+    case OpenMode::kUpdateOrCreate: return O_RDWR | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+}  // namespace
+
+FileHandle::~FileHandle() { Close(); }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+Status FileHandle::Open(std::string_view path, OpenMode mode) {
+  Close();
+  std::optional<std::string> name = SystemPath(path);
+  if (!name) return SystemError(ENOENT);
+  int fd;
+  do {
+    fd = ::open(name->c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFilePermissions);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return SystemError(errno);
+  fd_ = fd;
+  return kOk;
+}
+
+Status FileHandle::Read(char* destination, std::size_t count, std::size_t& got) {
+  got = 0;
+  if (fd_ < 0) return SystemError(EBADF);
+  ssize_t n;
+  do {
+    n = ::read(fd_, destination, count);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return SystemError(errno);
+  got = static_cast<std::size_t>(n);
+  return kOk;
+}
+
+Status FileHandle::ReadFully(char* destination, std::size_t count, std::size_t& got) {
+  got = 0;
+  while (got < count) {
+    std::size_t n = 0;
+    Status s = Read(destination + got, count - got, n);
+    if (s != kOk) return s;
+    if (n == 0) break;
+    got += n;
+  }
+  return kOk;
+}
+
+Status FileHandle::Write(const char* source, std::size_t count, std::size_t& written) {
+  written = 0;
+  if (fd_ < 0) return SystemError(EBADF);
+  while (written < count) {
+    ssize_t n = ::write(fd_, source + written, count - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return SystemError(errno);
+    if (n == 0) return SystemError(ENOSPC);
+    written += static_cast<std::size_t>(n);
+  }
+  return kOk;
+}
+
+Status FileHandle::Size(std::int64_t& size) {
+  size = 0;
+  if (fd_ < 0) return SystemError(EBADF);
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) return SystemError(errno);
+  size = static_cast<std::int64_t>(info.st_size);
+  return kOk;
+}
+
+Status FileHandle::Seek(std::int64_t position) {
+  if (fd_ < 0) return SystemError(EBADF);
+  if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) return SystemError(errno);
+  return kOk;
+}
+
+Status FileHandle::Close() {
+  if (fd_ < 0) return kOk;
+  int fd = std::exchange(fd_, -1);
+  // After a failed close the descriptor is gone all the same; it is never closed twice.
+  if (::close(fd) != 0 && errno != EINTR) return SystemError(errno);
+  return kOk;
+}
+
+bool IsDiskFull(Status status) { return status == SystemError(ENOSPC); }
+
+}  // namespace parvex

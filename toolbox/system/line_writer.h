@@ -1,0 +1,53 @@
+// The line writer: writes text lines ended by CR LF to one file, and closes it with a single
+// end-of-file byte (1Ah) after the last line.
+//
+// The first WriteLine opens the file by the mode given; later calls write to that same file
+// whatever name they pass, until CloseWriter. Lines are gathered in a large buffer and
+// written in blocks, so a short write (disk full) may show only at a later WriteLine, and at
+// the latest at CloseWriter.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolbox/system/file_handle.h"
+#include "toolbox/system/status.h"
+
+namespace parvex {
+
+constexpr Status kShortWrite = 10;  // fewer bytes went out than asked (disk full)
+constexpr char kEndOfFileByte = 0x1A;
+
+// Modes of the first WriteLine.
+constexpr int kWriteCreate = 0;  // creates the file; an existing file is emptied
+constexpr int kWriteAppend = 1;  // appends at the end-of-file byte; creates a missing file
+// Any other mode appends like kWriteAppend but needs the file to exist.
+
+class LineWriter {
+ public:
+  LineWriter() = default;
+  // A file still open is closed as CloseWriter does.
+  ~LineWriter();
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+
+  // Writes text and CR LF. Status 0, 10 when a block went out short, or a system error.
+  // After a failure the file stays open and remembered; the bytes that did not go out are
+  // dropped.
+  Status WriteLine(std::string_view path, std::string_view text, int mode);
+  // Writes one 1Ah, closes the file and forgets it. Status 0 (also when no file is open), 10
+  // for a short write, or a system error.
+  Status CloseWriter();
+
+  bool is_open() const { return file_.is_open(); }
+
+ private:
+  Status Open(std::string_view path, int mode);
+  Status PositionForAppend();
+  Status Flush();
+
+  FileHandle file_;
+  std::string pending_;
+};
+
+}  // namespace parvex
