@@ -85,7 +85,7 @@ TEST_F(CliHostTest, CheckAbortSetsTheAbortFlagOnYes) {
   keys_.TypeAhead(kEscKey);
   keys_.Answer('y');
   EXPECT_TRUE(host_.CheckAbort());
-  EXPECT_TRUE(host_.abort_flag);
+  EXPECT_TRUE(host_.aborted());
 }
 
 TEST_F(CliHostTest, FatalErrorReleasesTheStoreShowsTheBoxAndWaitsOnAScreen) {
@@ -101,7 +101,7 @@ TEST_F(CliHostTest, FatalErrorReleasesTheStoreShowsTheBoxAndWaitsOnAScreen) {
             (Events{"box: Encountered a fatal error number 258| at InputFile|"
                     "    R)etry or A)bort?     "}));
   EXPECT_EQ(keys_.waits, 1);
-  EXPECT_TRUE(host_.abort_flag);
+  EXPECT_TRUE(host_.aborted());
 }
 
 TEST(CliHostPlainTest, FatalErrorWithoutAScreenDoesNotWait) {

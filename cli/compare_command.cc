@@ -17,7 +17,7 @@ constexpr std::size_t kErrorTextWidth = 80;
 bool Verified(const std::string& name, const CommandRequest& request, Host& host,
               ComparisonOutcome& outcome) {
   FileVerdict verdict = VerifyFile(name, host);
-  if (verdict.valid() && !host.abort_flag) return true;
+  if (verdict.valid() && !host.aborted()) return true;
   if (!verdict.valid()) {
     host.ReportFailure(verdict.message);
     if (!request.response_mode) host.PrintLine(verdict.message);
@@ -42,7 +42,7 @@ ComparisonOutcome CompareCommand(const CommandRequest& request, LineStore& store
                                  const MemoryProbe& memory, Host& host, ListingDestination& out) {
   ComparisonOutcome outcome;
   if (!Verified(request.file1, request, host, outcome) || !Verified(request.file2, request, host, outcome)) {
-    if (!request.response_mode) host.abort_flag = true;
+    if (!request.response_mode) host.RequestAbort();
     return outcome;
   }
   LoadedPair loaded;

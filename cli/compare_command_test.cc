@@ -56,7 +56,7 @@ TEST_F(CompareCommandTest, MissingFile2IsRefusedAndNamed) {
   std::string message = "File \"" + dir_.File("gone.txt") + "\" does not exist. ";
   EXPECT_EQ(host_.failures, (std::vector<std::string>{message}));
   EXPECT_EQ(host_.lines, (std::vector<std::string>{message}));
-  EXPECT_TRUE(host_.abort_flag);
+  EXPECT_TRUE(host_.aborted());
 }
 
 }  // namespace

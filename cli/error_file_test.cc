@@ -46,7 +46,7 @@ TEST(ErrorFileTest, AFailedWriteShowsTheBoxAndTheRunGoesOn) {
   errors.Write("Not enough file names--must be two.--b", "b", host);
   EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{SystemError(EISDIR), "OutPutFile"},
                                                             {SystemError(EISDIR), "OutPutFile"}}));
-  EXPECT_FALSE(host.abort_flag);
+  EXPECT_FALSE(host.aborted());
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ int RunCommandLineProgram(const std::vector<std::string>& args, const ProgramPar
   CliHost host(console, parts.keys);
   host.AttachStore(&store);
   CommandOutcome outcome = parts.run_command(command.settings, host, store);
-  bool aborted = host.abort_flag || !outcome.ran;
+  bool aborted = host.aborted() || !outcome.ran;
   EndProgram(console, store, aborted);
   if (aborted) return kExitFailed;
   return outcome.differences ? kExitDifferent : kExitIdentical;

@@ -146,7 +146,7 @@ TEST_F(ProgramTest, AbortAtThePromptEndsWithTheAbortLineAndStatusTwo) {
 TEST_F(ProgramTest, RefusedFileEndsLikeAnAbort) {
   int status = Run({"a", "b"}, [](CliHost& host, LineStore&) {
     host.ReportFailure("File is empty");
-    host.abort_flag = true;
+    host.RequestAbort();
     return CommandOutcome{};
   });
   EXPECT_EQ(status, kExitFailed);

@@ -28,7 +28,7 @@ CycleResult CompareIntoFile(const RunSettings& settings, const std::string& outp
   Status closed = out.Close();
   if (closed != kOk && !out.failed()) host.Fail(closed, kListingStep);
   CycleResult cycle;
-  cycle.ran = result.compared && !host.abort_flag;
+  cycle.ran = result.compared && !host.aborted();
   if (!cycle.ran) cycle.error_text = result.error_text;
   return cycle;
 }

@@ -25,7 +25,7 @@ struct RunFiles {
 };
 
 // Runs the command in line. Returns true when it was compared and listed; an abort of the
-// run shows in host.abort_flag.
+// run shows in host.aborted().
 bool RunResponseCommand(std::string_view line, const RunFiles& run_files, OutputSuffix& suffix,
                         ErrorFile& errors, Host& host, LineStore& store);
 

@@ -25,7 +25,7 @@ Status NextLine(LineReader& reader, std::string_view path, std::string_view& lin
 // A file whose text begins with an empty line, or has no line at all, holds no commands.
 void RefuseAsEmpty(Host& host) {
   host.ReportFailure(kResponseEmptyFailure);
-  host.abort_flag = true;
+  host.RequestAbort();
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool ReadResponseFile(std::string_view path, std::string_view name, Host& host,
     if (host.CheckAbort()) break;
   }
   reader.Close();
-  return !host.abort_flag;
+  return !host.aborted();
 }
 
 }  // namespace parvex

@@ -23,7 +23,7 @@ constexpr std::string_view kResponseEmptyFailure = "Response file is empty...abo
 // Reads the commands of the file at path, showing "<< Loading name >>" on the status line
 // and polling Esc after every line. Returns false when the run must end: the file began with
 // an empty line or had none (shown as a failure), the user answered Y, or a read failed (the
-// fatal-error box under "InputFile"); host.abort_flag is then set.
+// fatal-error box under "InputFile"); host.aborted() is then set.
 bool ReadResponseFile(std::string_view path, std::string_view name, Host& host,
                       std::vector<std::string>& commands);
 

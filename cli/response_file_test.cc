@@ -50,7 +50,7 @@ TEST_F(ResponseFileTest, AnEmptyFirstLineOrNoLineRefusesTheFile) {
     EXPECT_FALSE(Read(bytes));
     EXPECT_TRUE(commands_.empty());
     EXPECT_EQ(host_.failures, (Lines{"Response file is empty...aborting"}));
-    EXPECT_TRUE(host_.abort_flag);
+    EXPECT_TRUE(host_.aborted());
   }
 }
 
@@ -64,13 +64,13 @@ TEST_F(ResponseFileTest, YesToTheAbortPromptEndsTheReading) {
   host_.abort_at_poll = 2;
   EXPECT_FALSE(Read("a b\r\nc d\r\ne f\r\n"));
   EXPECT_EQ(commands_, (Lines{"a b", "c d"}));
-  EXPECT_TRUE(host_.abort_flag);
+  EXPECT_TRUE(host_.aborted());
 }
 
 TEST_F(ResponseFileTest, AReadFailureShowsTheBoxUnderInputFile) {
   EXPECT_FALSE(ReadResponseFile(dir_.path().string(), "dir", host_, commands_));
   EXPECT_EQ(host_.fatals, (std::vector<RecordingHost::Fatal>{{SystemError(EISDIR), "InputFile"}}));
-  EXPECT_TRUE(host_.abort_flag);
+  EXPECT_TRUE(host_.aborted());
 }
 
 }  // namespace

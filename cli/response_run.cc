@@ -27,7 +27,7 @@ bool TakeCommands(const CommandLine& line, CliHost& host, ResponseName& name,
     host.ReportFailure(kResponseOpenFailure);
     return false;
   }
-  return !host.abort_flag && ReadResponseFile(name.path, name.name, host, commands);
+  return !host.aborted() && ReadResponseFile(name.path, name.name, host, commands);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ ResponseRunResult RunResponseFile(const CommandLine& line, Console& console, Key
     CliHost host(console, keys);
     host.AttachStore(&store);
     if (!RunResponseCommand(command, run_files, suffix, errors, host, store)) result.all_ran = false;
-    if (host.abort_flag) {
+    if (host.aborted()) {
       result.aborted = true;
       break;
     }

@@ -10,7 +10,7 @@ CommandOutcome RunSingleCommand(const RunSettings& settings, CliHost& host, Line
   ConsoleDestination console(host);
   ComparisonOutcome result = CompareCommand(request, store, store.memory(), host, console);
   CommandOutcome outcome;
-  outcome.ran = result.compared && !host.abort_flag;
+  outcome.ran = result.compared && !host.aborted();
   outcome.differences = result.differences;
   return outcome;
 }

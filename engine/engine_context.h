@@ -2,7 +2,7 @@
 // reports failures and Esc, the settings and marks of the run, the counters and warnings.
 //
 // Every step reads and writes records through Get/View/Put, which turn a failed store call
-// into the fatal-error box under the step's label and stop the run (host.abort_flag).
+// into the fatal-error box under the step's label and stop the run (host.aborted()).
 #pragma once
 
 #include <cstdint>
@@ -56,7 +56,7 @@ class EngineContext {
   bool too_many_warnings = false;
   std::string scratch;  // a record being marked, kept for its capacity
 
-  bool aborted() const { return host.abort_flag; }
+  bool aborted() const { return host.aborted(); }
   bool interactive() const { return program == Flavour::kFullScreen; }
 
   // Copies element i into out; on failure shows the box under label and returns false.

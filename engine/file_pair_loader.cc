@@ -23,7 +23,7 @@ bool LoadBoth(const PairToLoad& pair, const RecordLayout& layout, LineStore& sto
   LoadResult one = InputFile({pair.file1, '1', 1}, settings, store, host, out.longest);
   out.n1 = one.last_index;
   out.n = one.last_index;
-  if (host.abort_flag || one.store_full) return one.store_full;
+  if (host.aborted() || one.store_full) return one.store_full;
   LoadResult two = InputFile({pair.file2, '2', out.n1 + 1}, settings, store, host, out.longest);
   out.n = two.last_index;
   return two.store_full;
@@ -38,9 +38,9 @@ std::string FirstAttemptFailedText(const std::string& name) {
 bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& memory, Host& host,
                   LoadedPair& out) {
   BudgetOutcome first = FirstAttempt(store, memory, pair.flavour, pair.with_scratch, host);
-  if (first.aborted || host.abort_flag) return false;
-  if (first.created && !LoadBoth(pair, RecordLayout{}, store, host, out)) return !host.abort_flag;
-  if (host.abort_flag) return false;
+  if (first.aborted || host.aborted()) return false;
+  if (first.created && !LoadBoth(pair, RecordLayout{}, store, host, out)) return !host.aborted();
+  if (host.aborted()) return false;
 
   // The retry: exact sizes from a pre-scan of both files.
   if (pair.flavour == Flavour::kCommandLine && host.CheckAbort()) return false;
@@ -50,8 +50,8 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& m
   for (int f = 0; f < 2; ++f) {
     if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*names[f]));
     scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host);
-    if (!scans[f].ok || host.abort_flag) {
-      host.abort_flag = true;
+    if (!scans[f].ok || host.aborted()) {
+      host.RequestAbort();
       host.ReportFailure(kScanFailed);
       return false;
     }
@@ -61,15 +61,15 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& m
                                              {scans[1].lines, scans[1].characters}, pair.flavour,
                                              layout, memory);
   BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
-  if (second.aborted || host.abort_flag) return false;
+  if (second.aborted || host.aborted()) return false;
   if (second.store_full || LoadBoth(pair, layout, store, host, out)) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
-    if (!host.abort_flag) host.PrintLine(std::string(kNotEnoughMemoryLine));
-    host.abort_flag = true;
+    if (!host.aborted()) host.PrintLine(std::string(kNotEnoughMemoryLine));
+    host.RequestAbort();
     return false;
   }
-  return !host.abort_flag;
+  return !host.aborted();
 }
 
 }  // namespace parvex

@@ -30,7 +30,7 @@ struct PairToLoad {
   bool with_scratch = true;  // the scratch array is only needed for a comparison
 };
 
-// Returns false when the run was aborted (host.abort_flag is set and the reason shown).
+// Returns false when the run was aborted (host.aborted() is set and the reason shown).
 bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& memory, Host& host,
                   LoadedPair& out);
 

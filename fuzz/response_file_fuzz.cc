@@ -98,7 +98,7 @@ void CheckReading(std::string_view bytes) {
 
   std::vector<std::string> lines = LinesByLineEnds(bytes);
   const bool refused = lines.empty() || !HoldsText(lines.front());
-  Require(go_on == !refused && host.abort_flag == refused,
+  Require(go_on == !refused && host.aborted() == refused,
           "a file is refused exactly when it has no line or begins with an empty one");
   if (refused) {
     Require(commands.empty(), "a refused file gives no command");

@@ -38,7 +38,7 @@ struct LoadResult {
 
 // Loads the file. longest_record is the length of the longest record written since the
 // comparison began: pass the figure of File1's load on to File2's. A failure (read error,
-// store error) or an abort ends the load with host.abort_flag set.
+// store error) or an abort ends the load with host.aborted() set.
 LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, LineStore& store,
                      Host& host, std::int64_t& longest_record);
 

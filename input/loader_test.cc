@@ -57,7 +57,7 @@ TEST_F(LoaderTest, BuildsRecordsOfBothFilesOneAfterTheOther) {
   EXPECT_EQ(second.last_index, 4);
   EXPECT_EQ(Record(4), "2    1     b    1");
   EXPECT_EQ(longest_, 21);  // kept across both files
-  EXPECT_FALSE(host_.abort_flag);
+  EXPECT_FALSE(host_.aborted());
   EXPECT_TRUE(host_.fatals.empty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(LoaderTest, StoreFullAtElement6001) {
   LoadResult result = Load(bytes);
   EXPECT_TRUE(result.store_full);
   EXPECT_EQ(result.last_index, 6000);
-  EXPECT_FALSE(host_.abort_flag);
+  EXPECT_FALSE(host_.aborted());
   EXPECT_TRUE(host_.fatals.empty());
 }
 
@@ -152,7 +152,7 @@ TEST_F(LoaderTest, OtherStoreFailureIsFatalAndEndsTheLoad) {
   EXPECT_FALSE(result.store_full);
   EXPECT_EQ(result.last_index, 0);
   EXPECT_EQ(host_.fatals, (std::vector<RecordingHost::Fatal>{{kStoreBadArray, "InputFile"}}));
-  EXPECT_TRUE(host_.abort_flag);
+  EXPECT_TRUE(host_.aborted());
 }
 
 TEST_F(LoaderTest, OpenOrReadErrorIsFatalAndEndsTheLoad) {
@@ -169,7 +169,7 @@ TEST_F(LoaderTest, OpenOrReadErrorIsFatalAndEndsTheLoad) {
     EXPECT_EQ(result.last_index, 0);
     EXPECT_FALSE(result.store_full);
     EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{c.status, "InputFile"}}));
-    EXPECT_TRUE(host.abort_flag);
+    EXPECT_TRUE(host.aborted());
   }
 }
 
@@ -178,7 +178,7 @@ TEST_F(LoaderTest, EscAnsweredYesEndsTheLoad) {
   LoadResult result = Load("1\r\n2\r\n3\r\n4\r\n");
   EXPECT_EQ(result.last_index, 2);
   EXPECT_EQ(host_.polls, 2);
-  EXPECT_TRUE(host_.abort_flag);
+  EXPECT_TRUE(host_.aborted());
   EXPECT_TRUE(host_.fatals.empty());
 }
 

@@ -35,7 +35,7 @@ constexpr FlavourBudget BudgetFor(Flavour flavour) {
 std::int64_t TimesElevenTenths(std::int64_t x) { return (x * 11 + 5) / 10; }
 
 BudgetOutcome Aborted(Host& host) {
-  host.abort_flag = true;
+  host.RequestAbort();
   BudgetOutcome outcome;
   outcome.aborted = true;
   return outcome;

@@ -55,7 +55,7 @@ struct SecondAttemptPlan {
 struct BudgetOutcome {
   bool created = false;     // both arrays (or the one asked for) exist
   bool store_full = false;  // the guess was too small: release, pre-scan, second attempt
-  bool aborted = false;     // the run ends; host.abort_flag is set
+  bool aborted = false;     // the run ends; host.aborted() is set
   std::string box_text;     // full screen: the not-enough-memory box to show, when not empty
 };
 

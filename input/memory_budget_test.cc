@@ -41,7 +41,7 @@ TEST(MemoryBudgetTest, FirstAttemptCommandLineNotEnoughPrintsTheLine) {
     BudgetOutcome outcome = FirstAttempt(store, memory, Flavour::kCommandLine, true, host);
     EXPECT_TRUE(outcome.aborted);
     EXPECT_FALSE(outcome.created || outcome.store_full);
-    EXPECT_TRUE(host.abort_flag);
+    EXPECT_TRUE(host.aborted());
     EXPECT_EQ(host.lines, kNotEnoughLines);
     EXPECT_FALSE(store.Exists(kRecordArray));
   }
@@ -54,7 +54,7 @@ TEST(MemoryBudgetTest, FirstAttemptFullScreenNotEnoughGoesToTheSecondAttempt) {
   BudgetOutcome outcome = FirstAttempt(store, memory, Flavour::kFullScreen, true, host);
   EXPECT_TRUE(outcome.store_full);
   EXPECT_FALSE(outcome.aborted || outcome.created);
-  EXPECT_FALSE(host.abort_flag);
+  EXPECT_FALSE(host.aborted());
   EXPECT_TRUE(host.lines.empty());
   EXPECT_TRUE(outcome.box_text.empty());
 }
@@ -89,14 +89,14 @@ TEST(MemoryBudgetTest, CommandLineAbortsSilentlyBelow2048AfterTheReserve) {
   RecordingHost host;
   BudgetOutcome outcome = FirstAttempt(store, memory, Flavour::kCommandLine, true, host);
   EXPECT_TRUE(outcome.aborted);
-  EXPECT_TRUE(host.abort_flag);
+  EXPECT_TRUE(host.aborted());
   EXPECT_TRUE(host.lines.empty() && host.failures.empty() && host.fatals.empty());
   // From 2064 on the array is asked for, and the index of 6000 elements does not fit it.
   memory.Set(ObtainableForRecordBudget(2064));
-  host.abort_flag = false;
+  host.ClearAbort();
   BudgetOutcome small = FirstAttempt(store, memory, Flavour::kCommandLine, true, host);
   EXPECT_TRUE(small.store_full);
-  EXPECT_FALSE(host.abort_flag);
+  EXPECT_FALSE(host.aborted());
 }
 
 TEST(MemoryBudgetTest, CommandLineCreationStatuses) {
@@ -109,14 +109,14 @@ TEST(MemoryBudgetTest, CommandLineCreationStatuses) {
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(host.failures, std::vector<std::string>{
                                  "Unable to set aside enough memory to work this file"});
-    EXPECT_TRUE(host.abort_flag);
+    EXPECT_TRUE(host.aborted());
   }
   {
     RecordingHost host;  // status 7: the index does not fit
     BudgetOutcome outcome =
         CreateArrayFromBudget(store, kRecordArray, 4096, 1000, Flavour::kCommandLine, host, {});
     EXPECT_TRUE(outcome.store_full);
-    EXPECT_FALSE(host.abort_flag);
+    EXPECT_FALSE(host.aborted());
   }
   {
     RecordingHost host;  // status 3
@@ -217,7 +217,7 @@ TEST(MemoryBudgetTest, SecondAttemptFor7000LinesCommandLine) {
   EXPECT_TRUE(SecondAttempt(store, plan, Flavour::kCommandLine, true, ample).created);
   EXPECT_EQ(store.ElementCount(kRecordArray), 7003);
   EXPECT_EQ(store.ElementCount(kScratchArray), 200);
-  EXPECT_TRUE(ample.lines.empty() && !ample.abort_flag);
+  EXPECT_TRUE(ample.lines.empty() && !ample.aborted());
 }
 
 TEST(MemoryBudgetTest, SecondAttemptFullScreenNamesBothFigures) {
@@ -228,7 +228,7 @@ TEST(MemoryBudgetTest, SecondAttemptFullScreenNamesBothFigures) {
                                              RecordLayout{}, memory);
   BudgetOutcome outcome = SecondAttempt(store, plan, Flavour::kFullScreen, true, host);
   EXPECT_TRUE(outcome.aborted);
-  EXPECT_TRUE(host.abort_flag);
+  EXPECT_TRUE(host.aborted());
   EXPECT_EQ(outcome.box_text,
             "Not Enough RAM (memory) to work this file. There are  180000 bytes available and "
             "267171 required. Any key to continue.");

@@ -31,7 +31,7 @@ bool CountLines(std::string_view path, const CompareSettings& settings, Flavour 
   const FlavourSizes sizes = SizesFor(flavour);
   LineReader reader(kScanReaderFirstSize, sizes.reader_growth_step);
   for (;;) {
-    if (host.abort_flag) return false;
+    if (host.aborted()) return false;
     std::string_view line;
     Status s = reader.ReadLine(path, line);
     if (s == kReadNeedsRoom) {

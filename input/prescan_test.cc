@@ -79,14 +79,14 @@ TEST(PrescanTest, FailedLookUpIsFatalAndNothingIsRead) {
     EXPECT_EQ(result.lines, 0);
     EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{258, "ScanInput2"}}));
     EXPECT_TRUE(host.statuses.empty());
-    EXPECT_TRUE(host.abort_flag);
+    EXPECT_TRUE(host.aborted());
   }
 }
 
 TEST(PrescanTest, AnAbortEndsTheScanAsFailed) {
   TestDir dir;
   RecordingHost host;
-  host.abort_flag = true;
+  host.RequestAbort();
   std::string path = dir.Write("f", "a\r\nb\r\n");
   ScanResult result = ScanInput(path, CompareSettings{}, Flavour::kCommandLine, host);
   EXPECT_FALSE(result.ok);

@@ -44,7 +44,7 @@ TEST(VerifyFileTest, Verdicts) {
     FileVerdict verdict = VerifyFile(path, host);
     EXPECT_EQ(verdict.outcome, c.outcome) << c.name;
     EXPECT_TRUE(host.fatals.empty()) << c.name;
-    EXPECT_FALSE(host.abort_flag) << c.name;
+    EXPECT_FALSE(host.aborted()) << c.name;
   }
 }
 

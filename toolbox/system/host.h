@@ -3,9 +3,10 @@
 // abort prompt, and the fatal-error box. Each program (command line, full screen, tests)
 // supplies its own.
 //
-// abort_flag is the one signal by which any step ends the current activity in an orderly way:
-// it is set on a refusal, on a Y to the abort prompt and after every fatal error, and the core
-// tests it after every call that can set it.
+// The abort signal is the one way by which any step ends the current activity in an orderly
+// way: RequestAbort sets it on a refusal, on a Y to the abort prompt and after every fatal
+// error; the core tests aborted() after every call that can set it; the program clears it when
+// it starts a new activity (the next command, the next pass of the main menu).
 #pragma once
 
 #include <cstddef>
@@ -42,19 +43,23 @@ class Host {
   // Shows the fatal-error box for status and label; the host releases the line store first.
   virtual void ShowFatalError(Status status, std::string_view label) = 0;
 
-  // Polls for Esc and sets abort_flag on a Y. Returns abort_flag.
+  // Polls for Esc and requests the abort on a Y. Returns aborted().
   bool CheckAbort() {
-    if (!abort_flag && PollAbort()) abort_flag = true;
-    return abort_flag;
+    if (!abort_flag_ && PollAbort()) abort_flag_ = true;
+    return abort_flag_;
   }
   // Reports a failure that the calling step cannot handle: the box, then an orderly abort,
   // so that line data is never used again in this run.
   void Fail(Status status, std::string_view label) {
     ShowFatalError(status, label);
-    abort_flag = true;
+    abort_flag_ = true;
   }
+  bool aborted() const { return abort_flag_; }
+  void RequestAbort() { abort_flag_ = true; }
+  void ClearAbort() { abort_flag_ = false; }
 
-  bool abort_flag = false;
+ private:
+  bool abort_flag_ = false;
 };
 
 // A host that shows nothing and never aborts by itself; records the last fatal error.
