@@ -31,6 +31,13 @@ class HelpText {
   virtual Status ReadLines(int first, int count, std::vector<std::string>& lines) const = 0;
 };
 
+// A help topic of the profile: its first help line and its number of lines.
+struct HelpTopic {
+  int first = 0;
+  int count = 0;
+  bool operator==(const HelpTopic&) const = default;
+};
+
 // A prompt box opened at one screen-stack depth, kept until it is removed.
 struct PromptBoxRecord {
   ScreenRect rect;
