@@ -19,7 +19,7 @@ constexpr int kExitEsc = 27;
 constexpr int kExitEnter = 13;
 constexpr int kExitFunctionKey = 0;
 
-struct PickResult {
+struct PickResult {  // also declared in shell/view_port.h
   int item = 0;      // the item chosen (or highlighted when Esc was pressed)
   int exit_key = 0;  // 27 Esc, 13 Enter, a hot key's character code, 0 after a function key
 };
