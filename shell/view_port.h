@@ -8,7 +8,24 @@
 
 namespace parvex {
 
-struct PickResult;
+// The menus of the pick-box table and what a pick box answers.
+constexpr int kMainMenu = 0;
+constexpr int kPrintOrSaveMenu = 1;
+constexpr int kAssumptionsMenu = 4;
+constexpr int kFunctionBarMenu = 5;
+constexpr int kBrowseFunctionBarMenu = 6;  // menu 5 without its last item
+constexpr int kPrinterMenu = 7;
+constexpr int kWhichListingMenu = 8;
+
+constexpr int kExitEsc = 27;
+constexpr int kExitEnter = 13;
+constexpr int kExitFunctionKey = 0;
+
+struct PickResult {
+  int item = 0;      // the item chosen (or highlighted when Esc was pressed)
+  int exit_key = 0;  // 27 Esc, 13 Enter, a hot key's character code, 0 after a function key
+};
+
 
 class ViewPort {
  public:
