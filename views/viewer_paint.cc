@@ -72,6 +72,8 @@ void PrntDisplay(UiContext& ui, ViewState& view) {
     else line.clear();
     WriteRow(ui, view, row, line);
   }
+  // The grid never scrolls sideways: its double frame keeps its own line.
+  if (view.view == kViewGrid) return;
   std::string marks = ScrollMarks(view);
   int border = view.last_text_row + 1;
   PrintAt(cells, marks, kPage, border, view.first_text_column + view.width - kScrollMarkLength,
