@@ -20,6 +20,8 @@ struct LoadedPair {
   std::int64_t n = 0;        // TotalCount
   std::int64_t longest = 0;  // longest record
   RecordLayout layout;
+  // Full screen: the not-enough-memory box to show when the load was given up for memory.
+  std::string memory_box;
 };
 
 struct PairToLoad {
