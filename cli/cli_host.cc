@@ -1,7 +1,7 @@
 // The command-line program's Host.
 #include "cli/cli_host.h"
 
-#include "shell/fatal_box.h"
+#include "toolbox/system/fatal_box.h"
 
 namespace parvex {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/fatal_box.h"
+#include "toolbox/system/fatal_box.h"
 
 namespace parvex {
 

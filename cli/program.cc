@@ -5,7 +5,7 @@
 #include "cli/process_io.h"
 #include "cli/response_run.h"
 #include "cli/usage.h"
-#include "shell/fatal_box.h"
+#include "toolbox/system/fatal_box.h"
 
 namespace parvex {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "cli/usage.h"
 #include "cli/vt_screen.h"
-#include "shell/fatal_box.h"
+#include "toolbox/system/fatal_box.h"
 
 namespace parvex {
 namespace {
