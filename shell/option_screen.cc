@@ -72,6 +72,7 @@ class OptionScreen {
   // The items of the page from row top + 1; the headings keep their rows on the first page.
   void DrawPage() {
     current_ = std::max(current_, kFirstOptionItem);
+    drawn_page_ = page_first_;
     for (int row = 0; row < page_height_; ++row) {
       const int item = page_first_ + row;
       if (item <= layout::kHeadingRecords) continue;
@@ -164,11 +165,10 @@ class OptionScreen {
 
   // Moves the page by whole page heights until it shows the current item.
   void ShowCurrentPage() {
-    const int before = page_first_;
     while (current_ < page_first_) page_first_ -= page_height_;
     while (current_ >= page_first_ + page_height_) page_first_ += page_height_;
     page_first_ = std::max(1, page_first_);
-    if (page_first_ != before) DrawPage();
+    if (page_first_ != drawn_page_) DrawPage();
   }
 
   UiContext& ui_;
@@ -179,7 +179,8 @@ class OptionScreen {
   int page_height_ = 1;
   int longest_ = 0;
   int value_column_ = 0;
-  int page_first_ = 1;
+  int page_first_ = 1;  // the page's first item
+  int drawn_page_ = 0;  // the first item of the page on the screen
   int current_ = kFirstOptionItem;
 };
 

@@ -249,3 +249,60 @@ TEST_F(OptionScreenTest, TheTabStopPromptGoesBelowABoxAtTheTopRows) {
 
 }  // namespace
 }  // namespace parvex
+
+namespace parvex {
+namespace {
+
+// A box of four rows per page: page 1 holds the headings and records 3 and 4, page 2 records
+// 5 to 8, page 3 records 9 to 12.
+class OptionScreenPagesTest : public OptionScreenTest {
+ protected:
+  void SetUp() override {
+    std::string bytes = BuiltProfileBytes();
+    PutWord(bytes, profile_layout::kWordBoxBottom, 10);
+    Load(bytes);
+  }
+  std::string Rows(int sight) const { return f.terminal.sights[sight].Text({6, 20, 9, 61}); }
+  int BarRow(int sight) const {
+    for (int row = 6; row <= 9; ++row) {
+      if (f.terminal.sights[sight].cells.Attr(0, row, 19) == 0x70) return row;
+    }
+    return 0;
+  }
+};
+
+TEST_F(OptionScreenPagesTest, PgDnMovesThePageWithTheBar) {
+  Run({kPgDn, kPgDn, kPgUp, kEsc});
+  // Record 3 on page 1; PgDn: record 7 on page 2; PgDn: record 11 on page 3; PgUp: record 7.
+  EXPECT_EQ(BarRow(0), 8);
+  EXPECT_EQ(Rows(1),
+            "Blank lines are significant .......... Off\n"
+            "Case-sensitive comparison ............ On \n"
+            "  -- Screen and sound --                  \n"
+            "Split option (I or II) ............... I  ");
+  EXPECT_EQ(BarRow(1), 8);
+  EXPECT_EQ(BarRow(2), 8);
+  EXPECT_EQ(f.terminal.sights[2].Text({8, 20, 8, 39}), "Save options at exit");
+  EXPECT_EQ(BarRow(3), 8);
+  EXPECT_EQ(f.terminal.sights[3].Text({8, 20, 8, 32}), "  -- Screen a");
+}
+
+TEST_F(OptionScreenPagesTest, TheHeadingsComeBackWithTheFirstPage) {
+  Run({kDown, kDown, kHome, kEsc});
+  // Down from record 4 turns to page 2; Home comes back to page 1 and its headings.
+  EXPECT_EQ(f.terminal.sights[2].Text({6, 20, 6, 40}), "Blank lines are signi");
+  EXPECT_EQ(f.terminal.sights[3].Text({6, 19, 7, 44}),
+            "             Parvex  Optio\n"
+            " Option                   ");
+  EXPECT_EQ(BarRow(3), 8);
+}
+
+TEST_F(OptionScreenPagesTest, RowsPastTheLastItemAreCleared) {
+  Run({kEnd, kEsc}, false);
+  // Without record 12 the last page holds records 9 to 11 and one empty row.
+  EXPECT_EQ(f.terminal.sights[1].Text({9, 18, 9, 62}), std::string(45, ' '));
+  EXPECT_EQ(BarRow(1), 8);
+}
+
+}  // namespace
+}  // namespace parvex
