@@ -77,6 +77,7 @@ class PickBoxRun {
       ui_.terminal.FlushKeys();
       const std::string key = UpperCaseKey(ui_.terminal.WaitKey());
       const int page = PageOf(item_);
+      if (key.empty()) continue;
       if (!IsExtendedKey(key)) {
         if (key == PlainKey(kKeyEsc)) return {item_, kExitEsc};
         if (key == PlainKey(kKeyEnter)) {
