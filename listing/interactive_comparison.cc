@@ -1,6 +1,8 @@
 // The full-screen program's comparison driver.
 #include "listing/interactive_comparison.h"
 
+#include <algorithm>
+
 #include "engine/comparison.h"
 #include "engine/file_pair_loader.h"
 #include "engine/relatedness.h"
@@ -56,6 +58,12 @@ InteractiveResult CompareInteractive(const InteractiveRequest& request, LineStor
   host.ProgressStep();
 
   result.counters = ctx.counters;
+  // A listing line is its record without the file column and the trailer.
+  result.longest_line = loaded.longest - 1 - loaded.layout.trailer_length();
+  if (result.listings.no_differences) {
+    std::string_view line = NoDifferencesLine(loaded.longest, loaded.layout);
+    result.longest_line = std::max<std::int64_t>(result.longest_line, static_cast<std::int64_t>(line.size()));
+  }
   result.ratio_total = loaded.n + (result.listings.no_differences ? 1 : 0);
   result.ratio = InteractiveRatio(result.listings.delta_count, ctx.counters.moved, result.ratio_total);
   std::string current;

@@ -159,6 +159,33 @@ TEST_F(InteractiveComparisonTest, PartnerNumbersNeverShow) {
 
 // --- The collision mend --------------------------------------------------------------------
 
+// The record array itself: the Delta records lack their trailer, the Composite records keep a
+// blank one; the Composite was moved up by one element to make room for the Delta.
+TEST_F(InteractiveComparisonTest, ElementsOfTheRecordArrayAfterOneChangedLine) {
+  Outcome run = CompareLines({"a", "b"}, {"a", "c"});
+  const PreparedListings& p = run.result.listings;
+  EXPECT_EQ(p.delta_count, 2);
+  EXPECT_EQ(p.composite_first, 3);
+  EXPECT_EQ(p.composite_last, 5);
+  EXPECT_EQ(ListingElement(p, ListingKind::kComposite, 1), 3);
+  EXPECT_EQ(ListingElement(p, ListingKind::kDelta, 2), 2);
+  auto element = [&](std::int64_t i) {
+    std::string text;
+    EXPECT_EQ(store_.Fetch(kRecordArray, i, text), kOk);
+    return testing_util::Shown(text, 11);
+  };
+  EXPECT_EQ(element(1), "2    2µIs ◄c");
+  EXPECT_EQ(element(2), "1    2µWas◄b");
+  EXPECT_EQ(element(3), "2    1    │a     ");
+  EXPECT_EQ(element(4), "2    2µIs ◄c     ");
+  EXPECT_EQ(element(5), "1    2µWas◄b     ");
+  ShownLine line;
+  EXPECT_EQ(FetchShownLine(store_, p, ListingKind::kDelta, 3, line), kStoreBeyondCount);
+  EXPECT_EQ(FetchShownLine(store_, p, ListingKind::kComposite, 0, line), kStoreBeyondCount);
+  ASSERT_EQ(FetchShownLine(store_, p, ListingKind::kComposite, 1, line), kOk);
+  EXPECT_EQ(line.mark_columns, 10u);
+}
+
 TEST_F(InteractiveComparisonTest, ThreeLinesAgainstAHundredNewOnesListEveryDifference) {
   Lines file1 = {"old 1", "old 2", "old 3"};
   Lines file2 = Numbered("new ", 100);
@@ -192,8 +219,10 @@ TEST_F(InteractiveComparisonTest, IdenticalFilesWithALineOver32ShowTheLongNoDiff
   Lines lines = {"short", std::string(33, 'x')};
   Outcome run = CompareLines(lines, lines);
   EXPECT_EQ(run.delta, (Lines{"  <<  There Are No Differences in these Files >> "}));
+  EXPECT_EQ(run.result.longest_line, 49);  // the message is longer than any listing line
   Outcome at_limit = CompareLines({"short", std::string(32, 'x')}, {"short", std::string(32, 'x')});
   EXPECT_EQ(at_limit.delta, (Lines{"      None"}));
+  EXPECT_EQ(at_limit.result.longest_line, 42);  // number and marks, then 32 characters
 }
 
 // A store sized exactly for the records cannot take the Delta too: the Delta is cut, the
