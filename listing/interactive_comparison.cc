@@ -6,26 +6,9 @@
 #include "engine/comparison.h"
 #include "engine/file_pair_loader.h"
 #include "engine/relatedness.h"
+#include "input/store_release.h"
 
 namespace parvex {
-namespace {
-
-constexpr std::string_view kReleaseStep = "ReleaseMem";
-
-// A comparison starts from an empty store: arrays left by a earlier one would make the first
-// budget refuse a larger array.
-bool ReleaseArrays(LineStore& store, Host& host) {
-  for (int array = kRecordArray; array <= kScratchArray; ++array) {
-    Status s = store.Release(array);
-    if (s != kOk) {
-      host.Fail(s, kReleaseStep);
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string_view TitleName(std::string_view path) {
   std::size_t slash = path.rfind('/');
@@ -37,7 +20,7 @@ InteractiveResult CompareInteractive(const InteractiveRequest& request, LineStor
   InteractiveResult result;
   result.file1_title = TitleName(request.file1);
   result.file2_title = TitleName(request.file2);
-  if (host.aborted() || !ReleaseArrays(store, host)) return result;
+  if (host.aborted() || !ReleaseRunArrays(store, host)) return result;
 
   LoadedPair loaded;
   PairToLoad pair{request.file1, request.file2, request.settings, Flavour::kFullScreen, true};
