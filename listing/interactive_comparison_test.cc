@@ -184,6 +184,16 @@ TEST_F(InteractiveComparisonTest, ElementsOfTheRecordArrayAfterOneChangedLine) {
   EXPECT_EQ(FetchShownLine(store_, p, ListingKind::kComposite, 0, line), kStoreBeyondCount);
   ASSERT_EQ(FetchShownLine(store_, p, ListingKind::kComposite, 1, line), kOk);
   EXPECT_EQ(line.mark_columns, 10u);
+
+  // By element: the Delta in front, the Composite behind, nothing else.
+  ASSERT_EQ(FetchElementLine(store_, p, 2, line), kOk);
+  EXPECT_EQ(line.number(), "    2");
+  EXPECT_EQ(testing_util::Shown(line.marks(), 5), "µWas◄");
+  EXPECT_EQ(line.body(), "b");
+  ASSERT_EQ(FetchElementLine(store_, p, 3, line), kOk);
+  EXPECT_EQ(testing_util::Shown(line.text, 10), "    1    │a");
+  EXPECT_EQ(FetchElementLine(store_, p, 6, line), kStoreBeyondCount);
+  EXPECT_EQ(FetchElementLine(store_, p, 0, line), kStoreBeyondCount);
 }
 
 TEST_F(InteractiveComparisonTest, ThreeLinesAgainstAHundredNewOnesListEveryDifference) {
@@ -209,6 +219,10 @@ TEST_F(InteractiveComparisonTest, IdenticalShortFilesShowNone) {
   ASSERT_TRUE(run.result.compared);
   EXPECT_TRUE(run.result.listings.no_differences);
   EXPECT_EQ(run.delta, (Lines{"      None"}));
+  ShownLine none;
+  ASSERT_EQ(FetchElementLine(store_, run.result.listings, 1, none), kOk);
+  EXPECT_EQ(none.number(), "");
+  EXPECT_EQ(none.body(), "      None");
   EXPECT_EQ(run.composite, (Lines{"    1    │a", "    2    │b", "    3    │c"}));
   EXPECT_EQ(run.result.listings.composite_first, 5);  // the None line moved everything up
   EXPECT_EQ(run.result.ratio_total, 7);

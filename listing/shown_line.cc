@@ -33,3 +33,20 @@ Status FetchShownLine(const LineStore& store, const PreparedListings& prepared, 
 }
 
 }  // namespace parvex
+
+namespace parvex {
+
+Status FetchElementLine(const LineStore& store, const PreparedListings& prepared,
+                        std::int64_t element, ShownLine& out) {
+  if (element >= 1 && element <= prepared.delta_count) {
+    return FetchShownLine(store, prepared, ListingKind::kDelta, element, out);
+  }
+  if (element >= prepared.composite_first && prepared.composite_first > 0) {
+    return FetchShownLine(store, prepared, ListingKind::kComposite,
+                          element - prepared.composite_first + 1, out);
+  }
+  out = ShownLine{};
+  return kStoreBeyondCount;
+}
+
+}  // namespace parvex
