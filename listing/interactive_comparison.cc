@@ -45,7 +45,7 @@ InteractiveResult CompareInteractive(const InteractiveRequest& request, LineStor
   result.longest_line = loaded.longest - 1 - loaded.layout.trailer_length();
   if (result.listings.no_differences) {
     std::string_view line = NoDifferencesLine(loaded.longest, loaded.layout);
-    result.longest_line = std::max<std::int64_t>(result.longest_line, static_cast<std::int64_t>(line.size()));
+    result.longest_line = std::max<std::int64_t>(result.longest_line, static_cast<std::int64_t>(line.size()) - 1);
   }
   result.ratio_total = loaded.n + (result.listings.no_differences ? 1 : 0);
   result.ratio = InteractiveRatio(result.listings.delta_count, ctx.counters.moved, result.ratio_total);

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Cases whose Composite is long: only its lines of interest are compared.
 TEST_F(InteractiveComparisonTest, UnchangedLineTwelveListsNumberFourBlanksBarText) {
   Outcome run = CompareLines(TwelveLinesAbc(), TwelveLinesAbc());
-  EXPECT_EQ(run.delta, (Lines{"      None"}));
+  EXPECT_EQ(run.delta, (Lines{"     None"}));
   ASSERT_EQ(run.composite.size(), 12u);
   EXPECT_EQ(run.composite[11], "   12    │abc");
 }
@@ -218,11 +218,15 @@ TEST_F(InteractiveComparisonTest, IdenticalShortFilesShowNone) {
   Outcome run = CompareLines({"a", "b", "c"}, {"a", "b", "c"});
   ASSERT_TRUE(run.result.compared);
   EXPECT_TRUE(run.result.listings.no_differences);
-  EXPECT_EQ(run.delta, (Lines{"      None"}));
+  // Element 1 holds the line; like every Delta element it is shown from its second column.
+  std::string stored;
+  ASSERT_EQ(store_.Fetch(kRecordArray, 1, stored), kOk);
+  EXPECT_EQ(stored, "      None");
+  EXPECT_EQ(run.delta, (Lines{"     None"}));
   ShownLine none;
   ASSERT_EQ(FetchElementLine(store_, run.result.listings, 1, none), kOk);
   EXPECT_EQ(none.number(), "");
-  EXPECT_EQ(none.body(), "      None");
+  EXPECT_EQ(none.body(), "     None");
   EXPECT_EQ(run.composite, (Lines{"    1    │a", "    2    │b", "    3    │c"}));
   EXPECT_EQ(run.result.listings.composite_first, 5);  // the None line moved everything up
   EXPECT_EQ(run.result.ratio_total, 7);
@@ -232,10 +236,13 @@ TEST_F(InteractiveComparisonTest, IdenticalShortFilesShowNone) {
 TEST_F(InteractiveComparisonTest, IdenticalFilesWithALineOver32ShowTheLongNoDifferencesLine) {
   Lines lines = {"short", std::string(33, 'x')};
   Outcome run = CompareLines(lines, lines);
-  EXPECT_EQ(run.delta, (Lines{"  <<  There Are No Differences in these Files >> "}));
-  EXPECT_EQ(run.result.longest_line, 49);  // the message is longer than any listing line
+  std::string stored;
+  ASSERT_EQ(store_.Fetch(kRecordArray, 1, stored), kOk);
+  EXPECT_EQ(stored, "  <<  There Are No Differences in these Files >> ");
+  EXPECT_EQ(run.delta, (Lines{" <<  There Are No Differences in these Files >> "}));
+  EXPECT_EQ(run.result.longest_line, 48);  // the message is longer than any listing line
   Outcome at_limit = CompareLines({"short", std::string(32, 'x')}, {"short", std::string(32, 'x')});
-  EXPECT_EQ(at_limit.delta, (Lines{"      None"}));
+  EXPECT_EQ(at_limit.delta, (Lines{"     None"}));
   EXPECT_EQ(at_limit.result.longest_line, 42);  // number and marks, then 32 characters
 }
 

@@ -21,7 +21,8 @@ Status FetchShownLine(const LineStore& store, const PreparedListings& prepared, 
   Status s = store.Peek(kRecordArray, ListingElement(prepared, kind, k), record);
   if (s != kOk) return s;
   if (kind == ListingKind::kDelta && prepared.no_differences) {
-    out.text.assign(record);
+    // Like every Delta element, from its second column on.
+    if (!record.empty()) out.text.assign(record.substr(1));
     return kOk;
   }
   // A Delta record has lost its trailer already; a Composite record still carries a blank one.

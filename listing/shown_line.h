@@ -3,7 +3,9 @@
 //
 // A listing line is the line number, the change flag, the mark code, the pointer or bar, and
 // the line's text; its first mark_columns bytes are number and marks in code page 437, the
-// rest is the file's own text. The no-differences line is a message and is shown whole.
+// rest is the file's own text. Every line is its element from the second column on, less the
+// blanked trailer of a Composite element; the no-differences line is a message without number
+// or marks.
 #pragma once
 
 #include <cstddef>
