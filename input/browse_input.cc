@@ -112,10 +112,12 @@ InputBrowseResult InputBrowse(std::string_view path, std::int64_t next_record, i
   return result;
 }
 
-BrowseResult BrowseFiles(const BrowseRequest& request, LineStore& store, const MemoryProbe& memory,
-                         Host& host) {
+BrowseResult BrowseFiles(const BrowseRequest& request, LineStore& store,
+                         const MemoryProbe& obtainable, Host& host) {
   BrowseResult result;
   if (host.aborted() || !ReleaseRunArrays(store, host)) return result;
+  // What the directory list was granted cannot be obtained for the browse.
+  const FixedMemoryProbe memory(obtainable.Obtainable() - store.Granted());
   BudgetOutcome first = FirstAttempt(store, memory, Flavour::kFullScreen, false, host);
   if (first.aborted || host.aborted()) {
     result.memory_box = first.box_text;

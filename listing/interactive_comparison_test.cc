@@ -398,6 +398,17 @@ TEST_F(InteractiveComparisonTest, TooLittleMemoryGivesTheBoxWithBothFigures) {
   EXPECT_TRUE(run.result.relatedness.empty());
 }
 
+// The directory list of the file selection lives in the same store: what it was granted is not
+// obtainable for the comparison, and the first budget must leave room for the scratch array.
+TEST_F(InteractiveComparisonTest, DirectoryListInTheStoreLeavesTheComparisonRoom) {
+  constexpr std::int64_t kDirectoryBudget = 5536;
+  ASSERT_EQ(store_.Create(kDirectoryArray, kDirectoryBudget - 16, 250), kOk);
+  Outcome run = CompareLines({"a", "b"}, {"a", "c"});
+  ASSERT_TRUE(run.result.compared) << run.result.memory_box;
+  EXPECT_EQ(run.delta, (Lines{"    2µIs ◄c", "    2µWas◄b"}));
+  EXPECT_TRUE(store_.Exists(kDirectoryArray));  // the comparison leaves it alone
+}
+
 TEST_F(InteractiveComparisonTest, ProgressIsShownThroughTheHost) {
   CompareLines({"a", "b"}, {"a", "c"});
   EXPECT_GE(host_.progress_steps, 4);  // after each file, the identification, the walk, the Delta
