@@ -51,7 +51,7 @@ class ProgramRun {
         store_(parts.memory),
         host_(terminal, screen_.display.attributes, store_),
         ui_(terminal, screen_, host_),
-        program_(ui_, parts.views, store_) {}
+        program_(ui_, parts.views, store_, parts.memory) {}
 
   // The exit status; after_text is what to print on standard error once the terminal is
   // closed (the reason a run could not start or had to stop).

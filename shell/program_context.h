@@ -9,15 +9,18 @@
 #include "shell/program_state.h"
 #include "shell/ui_context.h"
 #include "shell/view_port.h"
+#include "toolbox/system/memory_probe.h"
 
 namespace parvex {
 
 struct ProgramContext {
-  ProgramContext(UiContext& u, ViewPort& v, LineStore& s) : ui(u), views(v), store(s) {}
+  ProgramContext(UiContext& u, ViewPort& v, LineStore& s, const MemoryProbe& m)
+      : ui(u), views(v), store(s), memory(m) {}
 
   UiContext& ui;
   ViewPort& views;
   LineStore& store;
+  const MemoryProbe& memory;
   ProgramState state;
   CompareSettings settings;
 
@@ -28,7 +31,11 @@ struct ProgramContext {
 // Clears the whole screen in the normal colours.
 void ClearScreen(UiContext& ui);
 
+// PrepareScreen with the windows fitted to content.
+void PrepareScreenFor(UiContext& ui, const WindowContent& content);
 // PrepareScreen for the windows of nothing loaded.
 void PrepareEmptyScreen(UiContext& ui);
+// 80 blanks over row 25 (the working line) in the normal attribute.
+void ClearStatusRow(UiContext& ui);
 
 }  // namespace parvex

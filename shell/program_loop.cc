@@ -4,28 +4,27 @@
 #include <algorithm>
 #include <string>
 
+#include "shell/browse.h"
 #include "shell/dialogs.h"
+#include "shell/program_compare.h"
 #include "shell/line_mode_switch.h"
 #include "shell/program_menu.h"
 #include "shell/saved_screen.h"
-#include "toolbox/system/file_search.h"
+#include "toolbox/screen/screen_text.h"
 
 namespace parvex {
 namespace {
 
-constexpr int kNormalFileAttributes = 0;
-
-// True when the current folder holds an ordinary file besides the program's saved screen.
-bool AnyFileInCurrentFolder() {
-  std::vector<DirectoryEntry> entries;
-  if (ReadMatchingEntries("*.*", kNormalFileAttributes, entries) != kOk) return false;
-  return std::any_of(entries.begin(), entries.end(),
-                     [](const DirectoryEntry& entry) { return entry.name != kSavedScreenFile; });
-}
-
-// Reads the folder's listing for the pass.
-void ReadPassListing(ProgramContext&, PassListing& listing) {
-  listing.any_file = AnyFileInCurrentFolder();
+// Reads the folder's listing for the pass, without the saved screen of the program.
+void ReadPassListing(ProgramContext& program, PassListing& listing) {
+  listing.directory = CurrentDirPath();
+  GetDir(listing.list, listing.directory, program.host());
+  std::vector<std::string>& names = listing.list.names;
+  auto saved = std::find(names.begin(), names.end(), kSavedScreenFile);
+  if (saved == names.end()) return;
+  names.erase(saved);
+  listing.list.rows = BuildGridRows(names);
+  if (names.empty()) listing.directory.clear();
 }
 
 // The file selection of a pass: File1 and File2 chosen from the listing, or the abort.
@@ -46,17 +45,26 @@ void SetDefaults(ProgramContext& program) {
 }
 
 void RunChosenFiles(ProgramContext& program) {
-  // Browsing and comparing hand over to the views once they are wired in.
-  (void)program;
+  if (program.state.browse_mode) {
+    Browse(program);
+  } else {
+    CompareChosenFiles(program);
+  }
 }
 
 }  // namespace
 
 void ClearScreen(UiContext& ui) { ui.cells().Fill(kBlankChar, ui.attributes().normal); }
 
-void PrepareEmptyScreen(UiContext& ui) {
-  PrepareScreen(ui.terminal, ui.screen, WindowContent{}, FitRules{ui.screen.display.large_screen},
+void PrepareScreenFor(UiContext& ui, const WindowContent& content) {
+  PrepareScreen(ui.terminal, ui.screen, content, FitRules{ui.screen.display.large_screen},
                 ui.host);
+}
+
+void PrepareEmptyScreen(UiContext& ui) { PrepareScreenFor(ui, WindowContent{}); }
+
+void ClearStatusRow(UiContext& ui) {
+  PrintAt(ui.cells(), std::string(kScreenColumns, ' '), 0, kLines25, 1, ui.attributes().normal);
 }
 
 void MenuPass(ProgramContext& program, PassListing& listing) {
@@ -66,7 +74,7 @@ void MenuPass(ProgramContext& program, PassListing& listing) {
   program.host().ClearAbort();
   ReadPassListing(program, listing);
   PrepareEmptyScreen(ui);
-  if (!listing.any_file) {
+  if (listing.list.names.empty()) {
     MsgWait(ui, std::string(kNoFilesText) + std::string(kNoFilesEnding), kNoFilesRow);
     program.host().RequestAbort();
     return;

@@ -7,6 +7,9 @@
 // is done; the line store is released at the end of every pass.
 #pragma once
 
+#include <string>
+
+#include "shell/directory_list.h"
 #include "shell/program_context.h"
 
 namespace parvex {
@@ -16,9 +19,11 @@ constexpr std::string_view kNoFilesEnding =
     " Parvex expects to find files...Any key returns to DOS.";
 constexpr int kNoFilesRow = 2;
 
-// The folder's listing for one pass of the main loop.
+// The folder's listing for one pass of the main loop. The program's own saved screen is not
+// one of the user's files and is left out.
 struct PassListing {
-  bool any_file = false;
+  DirectoryList list;
+  std::string directory;  // the folder listed; empty when it holds no file
 };
 
 void MainLoop(ProgramContext& program);

@@ -206,5 +206,40 @@ TEST_F(ProgramTest, ARefusedCommandLineFileEndsTheRunAfterItsMessage) {
   EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
 }
 
+// Six lines against six with three of them changed: x = 6 / 12, not closely related.
+TEST_F(ProgramTest, ACommandLineComparisonWarnsWhenTheFilesAreNotCloselyRelated) {
+  folder_.Write("six1.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+  folder_.Write("six2.txt", "1\r\ntwo\r\n3\r\nfour\r\n5\r\nsix\r\n");
+  EXPECT_EQ(Run({"six1.txt", "six2.txt"}), kExitQuit);
+  bool warned = false;
+  for (const std::string& screen : terminal_.screens) {
+    if (screen.find("<< WARNING >>") != std::string::npos &&
+        screen.find("not closely related") != std::string::npos) {
+      warned = true;
+    }
+  }
+  EXPECT_TRUE(warned);
+  // After the comparison the main menu is shown; Esc there ends the run.
+  ASSERT_EQ(views_.calls.size(), 1u);
+  EXPECT_EQ(views_.calls[0].menu, kMainMenu);
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
+}
+
+TEST_F(ProgramTest, CloseFilesAndABrowseGiveNoWarning) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"a.txt", "b.txt"}, {"a.txt"}, {"a.txt", "b.txt", "/BR"}}) {
+    views_.calls.clear();
+    terminal_.screens.clear();
+    folder_.Write("b.txt", "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\n");
+    folder_.Write("a.txt", "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\n");
+    EXPECT_EQ(Run(args), kExitQuit);
+    for (const std::string& screen : terminal_.screens) {
+      EXPECT_EQ(screen.find("WARNING"), std::string::npos) << screen;
+    }
+    ASSERT_EQ(views_.calls.size(), 1u);
+    EXPECT_EQ(views_.calls[0].menu, kMainMenu);
+  }
+}
+
 }  // namespace
 }  // namespace parvex
