@@ -46,6 +46,7 @@ class EntryField {
     for (;;) {
       ShowCursorAt(ui_, box_.top + 1, box_.left + position_);
       std::string key = UpperCaseKey(NextKey());
+      if (key.empty()) continue;
       if (key == PlainKey(kKeyEsc)) {
         result.cancelled = true;
         break;
