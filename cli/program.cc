@@ -1,11 +1,14 @@
 // The flow of the command-line program.
 #include "cli/program.h"
 
+#include <cstdio>
+
 #include "cli/command_line.h"
 #include "cli/process_io.h"
 #include "cli/response_run.h"
 #include "cli/usage.h"
 #include "toolbox/system/fatal_box.h"
+#include "toolbox/system/version.h"
 
 namespace parvex {
 namespace {
@@ -39,6 +42,24 @@ int ReportLostOutput(Status status, ByteSink& error_output) {
   return kExitFailed;
 }
 
+// --help and --version, recognised only as the whole command line: the usage text or the
+// version on standard output.
+bool AnswerInformationWord(const std::vector<std::string>& args) {
+  if (args.size() != 1) return false;
+  if (args[0] == "--help") {
+    for (std::string_view line : UsageTextLines()) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+    }
+    return true;
+  }
+  if (args[0] == "--version") {
+    std::printf("parvexcl %.*s\n", static_cast<int>(kParvexVersion.size()), kParvexVersion.data());
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunCommandLineProgram(const std::vector<std::string>& args, const ProgramParts& parts) {
@@ -66,6 +87,7 @@ int RunCommandLineProgram(const std::vector<std::string>& args, const ProgramPar
 }
 
 int RunCommandLineProgram(const std::vector<std::string>& args) {
+  if (AnswerInformationWord(args)) return std::fflush(stdout) == 0 ? 0 : kExitFailed;
   ProcessIo io;
   SystemMemoryProbe memory;
   ProgramParts parts{io.console(), io.keys(), io.error_output(), memory};

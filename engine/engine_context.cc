@@ -22,7 +22,10 @@ bool EngineContext::View(std::int64_t i, std::string_view& out, std::string_view
 bool EngineContext::Put(std::int64_t i, std::string_view record, std::string_view label) {
   if (aborted()) return false;
   Status s = store.Store(kRecordArray, i, record);
-  if (s == kOk) return true;
+  if (s == kOk) {
+    if (watcher) watcher->Stored(i, record);
+    return true;
+  }
   host.Fail(s, label);
   return false;
 }

@@ -12,6 +12,8 @@ std::uint64_t Load8(const char* p) {
   return w;
 }
 
+}  // namespace
+
 std::uint64_t HashKey(std::string_view key) {
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
   std::size_t i = 0;
@@ -32,8 +34,6 @@ std::uint64_t HashKey(std::string_view key) {
   h *= 0xBF58476D1CE4E5B9ull;
   return h ^ (h >> 32);
 }
-
-}  // namespace
 
 bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
   constexpr std::uint64_t kSkipped = 0;     // hash of a record left out (blank)

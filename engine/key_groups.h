@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine_context.h"
 
 namespace parvex {
+
+// A 64-bit hash of a key, the same on every machine of one byte order.
+std::uint64_t HashKey(std::string_view key);
 
 class KeyGroups {
  public:

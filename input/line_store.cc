@@ -157,6 +157,27 @@ Status LineStore::Store(int array, std::int64_t element, std::string_view text) 
   return a->Put(element, text);
 }
 
+Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  std::int64_t rounded = std::max(RoundUp16(budget), a->budget);
+  count = std::max(count, a->count());
+  if (count > kMaxElements) return kStoreTooManyElements;
+  std::int64_t index_bytes = IndexBytes(count);
+  if (index_bytes >= rounded) return kStoreTooManyElements;
+  if (rounded - a->budget > memory_.Obtainable() - Granted()) return kStoreNoMemory;
+  auto fresh = std::make_unique<Array>();
+  fresh->budget = rounded;
+  fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
+  fresh->space.Reset(rounded - index_bytes);
+  for (std::int64_t i = 0; i <= a->count(); ++i) {
+    Status s = fresh->Put(i, a->View(a->index[static_cast<std::size_t>(i)]));
+    if (s != kOk) return s;
+  }
+  arrays_[static_cast<std::size_t>(array)] = std::move(fresh);
+  return kOk;
+}
+
 Status LineStore::Insert(int array, std::int64_t element, std::string_view text) {
   Array* a = Find(array);
   if (!a) return kStoreBadArray;

@@ -11,6 +11,9 @@ namespace parvex {
 namespace {
 
 constexpr std::string_view kStep = "InputFile";
+// A line is held up to four times while it is loaded (the reader's buffer, which doubles, the
+// record and the store), so one longer than this share of the record budget cannot fit.
+constexpr std::int64_t kLongLineShare = 4;
 
 bool HoldsTab(std::string_view line) { return line.find(kTab) != std::string_view::npos; }
 
@@ -39,6 +42,9 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
                      Host& host, std::int64_t& longest_record) {
   const FlavourSizes sizes = SizesFor(settings.flavour);
   LineReader reader(sizes.reader_first_size, sizes.reader_growth_step);
+  if (store.Exists(kRecordArray)) {
+    reader.SetMost(static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare));
+  }
   LoadResult result;
   result.last_index = request.first_index - 1;
   host.ShowStatus(LoadingText(request.path));
@@ -54,6 +60,10 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
       s = reader.ReadLine(request.path, line);
     }
     if (s == kReadEndOfFile) break;
+    if (s == kReadTooLong) {
+      result.store_full = true;
+      break;
+    }
     if (s != kOk) {
       host.Fail(s, kStep);
       break;

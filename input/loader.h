@@ -33,7 +33,8 @@ struct LoadSettings {
 
 struct LoadResult {
   std::int64_t last_index = 0;  // last element written; first_index - 1 when none was
-  bool store_full = false;      // the store refused a record (status 8 or 10); the load ended
+  bool store_full = false;      // the store refused a record (status 8 or 10), or a line is
+                                // too long for the record array's budget; the load ended
 };
 
 // Loads the file. longest_record is the length of the longest record written since the

@@ -1,0 +1,164 @@
+// Building the walk's index and answering its searches.
+#include "engine/walk_index.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/key_groups.h"
+
+namespace parvex {
+
+std::int64_t WalkIndex::PartnerAt(std::int64_t element) const {
+  std::string_view v;
+  if (ctx_.store.Peek(kRecordArray, element, v) != kOk) return 0;
+  return ctx_.rec.Partner(v);
+}
+
+void WalkIndex::MarkLink(std::int64_t element, std::int64_t partner, std::int64_t next_partner) {
+  broken_.Assign(static_cast<std::uint64_t>(element), next_partner != partner + 1);
+}
+
+std::uint32_t WalkIndex::AmbiguousRank(std::int64_t element) const {
+  std::size_t word = static_cast<std::size_t>(element) >> 6;
+  std::uint64_t below = ambiguous_bits_[word] & ((std::uint64_t{1} << (element & 63)) - 1);
+  return rank_base_[word] + static_cast<std::uint32_t>(__builtin_popcountll(below));
+}
+
+bool WalkIndex::Build() {
+  std::int64_t n = ctx_.n;
+  std::uint64_t size = static_cast<std::uint64_t>(n + 1);
+  ticked_.Reset(size);
+  paired_.Reset(size);
+  broken_.Reset(size);
+  ambiguous_bits_.assign((size + 63) / 64, 0);
+  std::vector<std::uint32_t> ambiguous;
+  std::int64_t previous_partner = 0;
+  for (std::int64_t i = 1; i <= n; ++i) {
+    std::string_view v;
+    if (!ctx_.View(i, v, "ProcBlock")) return false;
+    LineType t = ctx_.rec.Type(v);
+    if (t != kUnmatched) ticked_.Insert(static_cast<std::uint64_t>(i));
+    if (t == kPaired) paired_.Insert(static_cast<std::uint64_t>(i));
+    if (t == kAmbiguous) {
+      ambiguous_bits_[static_cast<std::size_t>(i) >> 6] |= std::uint64_t{1} << (i & 63);
+      ambiguous.push_back(static_cast<std::uint32_t>(i));
+    }
+    std::int64_t partner = ctx_.rec.Partner(v);
+    if (i > 1) MarkLink(i - 1, previous_partner, partner);
+    previous_partner = partner;
+  }
+  broken_.Insert(static_cast<std::uint64_t>(n));  // no run goes past the last element
+  rank_base_.assign(ambiguous_bits_.size(), 0);
+  std::uint32_t rank = 0;
+  for (std::size_t w = 0; w < ambiguous_bits_.size(); ++w) {
+    rank_base_[w] = rank;
+    rank += static_cast<std::uint32_t>(__builtin_popcountll(ambiguous_bits_[w]));
+  }
+  return GroupAmbiguous(ambiguous);
+}
+
+// Groups the ambiguous elements by key through their hashes, equal keys checked.
+bool WalkIndex::GroupAmbiguous(std::vector<std::uint32_t>& elements) {
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> by_hash;
+  by_hash.reserve(elements.size());
+  for (std::uint32_t e : elements) {
+    std::string_view v;
+    if (!ctx_.View(e, v, "ProcBlock")) return false;
+    by_hash.emplace_back(HashKey(ctx_.rec.Key(v)), e);
+  }
+  std::vector<std::uint32_t>().swap(elements);
+  std::sort(by_hash.begin(), by_hash.end());
+  auto key_of = [this](std::uint32_t e) {
+    std::string_view v;
+    ctx_.store.Peek(kRecordArray, e, v);
+    return ctx_.rec.Key(v);
+  };
+  group_elements_.clear();
+  group_elements_.reserve(by_hash.size());
+  group_start_.clear();
+  group_of_.assign(by_hash.size(), 0);
+  for (std::size_t from = 0; from < by_hash.size();) {
+    std::size_t to = from + 1;
+    while (to < by_hash.size() && by_hash[to].first == by_hash[from].first) ++to;
+    // Keys of one hash are nearly always equal; when two keys share it, order them by key,
+    // element order kept within each key.
+    std::string_view first = key_of(by_hash[from].second);
+    bool one_key = std::all_of(by_hash.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                               by_hash.begin() + static_cast<std::ptrdiff_t>(to),
+                               [&](const auto& h) { return key_of(h.second) == first; });
+    if (!one_key) {
+      std::stable_sort(by_hash.begin() + static_cast<std::ptrdiff_t>(from),
+                       by_hash.begin() + static_cast<std::ptrdiff_t>(to),
+                       [&](const auto& a, const auto& b) { return key_of(a.second) < key_of(b.second); });
+    }
+    for (std::size_t k = from; k < to; ++k) {
+      std::uint32_t e = by_hash[k].second;
+      if (k == from || (!one_key && key_of(e) != key_of(by_hash[k - 1].second))) {
+        group_start_.push_back(static_cast<std::uint32_t>(group_elements_.size()));
+      }
+      group_of_[AmbiguousRank(e)] = static_cast<std::uint32_t>(group_start_.size() - 1);
+      group_elements_.push_back(e);
+    }
+    from = to;
+  }
+  group_start_.push_back(static_cast<std::uint32_t>(group_elements_.size()));
+  left_.Reset(group_elements_.size());
+  for (std::size_t p = 0; p < group_elements_.size(); ++p) left_.Insert(p);
+  return true;
+}
+
+std::size_t WalkIndex::PositionOf(std::int64_t element) const {
+  std::uint32_t g = group_of_[AmbiguousRank(element)];
+  auto begin = group_elements_.begin() + group_start_[g];
+  auto end = group_elements_.begin() + group_start_[g + 1];
+  return static_cast<std::size_t>(std::lower_bound(begin, end, static_cast<std::uint32_t>(element)) -
+                                  group_elements_.begin());
+}
+
+void WalkIndex::Stored(std::int64_t element, std::string_view record) {
+  if (element < 1 || element > ctx_.n) return;
+  std::uint64_t e = static_cast<std::uint64_t>(element);
+  LineType t = ctx_.rec.Type(record);
+  ticked_.Assign(e, t != kUnmatched);
+  paired_.Assign(e, t == kPaired);
+  if (t != kAmbiguous && WasAmbiguous(element)) left_.Erase(PositionOf(element));
+  std::int64_t partner = ctx_.rec.Partner(record);
+  if (element > 1) MarkLink(element - 1, PartnerAt(element - 1), partner);
+  if (element < ctx_.n) MarkLink(element, partner, PartnerAt(element + 1));
+}
+
+std::int64_t WalkIndex::NextTicked(std::int64_t start, std::int64_t limit) {
+  if (start > limit) return limit + 1;
+  std::int64_t found = static_cast<std::int64_t>(ticked_.Next(static_cast<std::uint64_t>(start), ctx_.search_work));
+  return found <= limit ? found : limit + 1;
+}
+
+std::int64_t WalkIndex::NextPaired(std::int64_t start, std::int64_t limit) {
+  if (start > limit) return limit + 1;
+  std::int64_t found = static_cast<std::int64_t>(paired_.Next(static_cast<std::uint64_t>(start), ctx_.search_work));
+  return found <= limit ? found : limit + 1;
+}
+
+std::int64_t WalkIndex::ContigEnd(std::int64_t start, std::int64_t first_partner, std::int64_t limit) {
+  if (start + 1 > limit) return limit;
+  ctx_.search_work += 1;
+  if (PartnerAt(start + 1) != first_partner + 1) return start;
+  std::int64_t broken = static_cast<std::int64_t>(broken_.Next(static_cast<std::uint64_t>(start + 1), ctx_.search_work));
+  return std::min(broken, limit);
+}
+
+std::int64_t WalkIndex::NextSameAmbiguous(std::int64_t element, std::int64_t start, std::int64_t end) {
+  if (element < 1 || element > ctx_.n || !WasAmbiguous(element)) return -1;
+  if (start > end) return 0;
+  std::uint32_t g = group_of_[AmbiguousRank(element)];
+  auto begin = group_elements_.begin() + group_start_[g];
+  auto stop = group_elements_.begin() + group_start_[g + 1];
+  ctx_.search_work += 1;
+  auto first = std::lower_bound(begin, stop, static_cast<std::uint32_t>(start));
+  std::uint64_t p = left_.Next(static_cast<std::uint64_t>(first - group_elements_.begin()), ctx_.search_work);
+  if (p >= static_cast<std::uint64_t>(group_start_[g + 1])) return 0;
+  std::int64_t found = group_elements_[static_cast<std::size_t>(p)];
+  return found <= end ? found : 0;
+}
+
+}  // namespace parvex
