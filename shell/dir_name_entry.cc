@@ -40,7 +40,8 @@ std::string InputDirName(UiContext& ui, const std::string& current) {
   std::string path;
   for (;;) {
     EntryResult entry =
-        EnterDataNew(ui, kDirEntryRow, kDirEntryLength, DirEditKeys(), PrintableCharacters());
+        EnterDataNew(ui, kDirEntryRow, kDirEntryLength, DirEditKeys(), PrintableCharacters(),
+                     EntryLetters::kAsTyped);
     if (entry.cancelled || entry.text.empty()) break;
     std::string candidate = ResolveDirEntry(entry.text, current, HomeFolder());
     if (IsDirectory(candidate)) {
@@ -48,7 +49,7 @@ std::string InputDirName(UiContext& ui, const std::string& current) {
       break;
     }
     std::string key = MsgWait(
-        ui, SelectionMessage(kMsgFolderMissing) + std::string(kAnyKeyToContinue), kDirEntryRow);
+        ui, SelectionMessage(kMsgNoSuchDirectory) + std::string(kAnyKeyToContinue), kDirEntryRow);
     if (IsEsc(key)) break;
   }
   PromptLines(ui, false, kDirHelpRow, help);
@@ -69,7 +70,7 @@ bool ChangeFolder(UiContext& ui) {
     }
     // A folder that exists but cannot be entered is refused like a missing one.
     std::string key = MsgWait(
-        ui, SelectionMessage(kMsgFolderMissing) + std::string(kAnyKeyToContinue), kDirEntryRow);
+        ui, SelectionMessage(kMsgNoSuchDirectory) + std::string(kAnyKeyToContinue), kDirEntryRow);
     if (IsEsc(key)) return false;
   }
 }

@@ -100,7 +100,7 @@ std::string Selection::Prompt(bool second) const {
     return second ? SelectionMessage(kMsgSelectFile2) + std::string(kEscToCancel)
                   : SelectionMessage(kMsgSelectFile1);
   }
-  return second ? SelectionMessage(kMsgSelectClone) + std::string(kEscToCancel)
+  return second ? SelectionMessage(kMsgSelectSimiClone) + std::string(kEscToCancel)
                 : SelectionMessage(kMsgSelectMaster);
 }
 
@@ -275,10 +275,10 @@ Step Selection::TypeMode(bool second, std::string& chosen, std::string& key) {
         show();
       } else {
         show();
-        next = MsgWait(ui_, SelectionMessage(kMsgNameNotInFolder));
+        next = MsgWait(ui_, SelectionMessage(kMsgNameNotInDirectory));
       }
     } else if (!IsExtendedKey(key) && !key.empty()) {
-      next = MsgWait(ui_, SelectionMessage(kMsgNotFileNameCharacter));
+      next = MsgWait(ui_, SelectionMessage(kMsgBadNameCharacter));
     }
     key = next.empty() ? Normalised(ui_.terminal.WaitKey()) : Normalised(next);
   }

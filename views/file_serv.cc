@@ -105,7 +105,8 @@ bool IsInputFile(const FileServRequest& request, const std::string& name) {
 std::string EnterSaveName(UiContext& ui) {
   PromptLines(ui, true, kSaveNameHelpRow, kNameHelpLines);
   EntryResult entry =
-      EnterDataNew(ui, kSaveNameRow, kSaveNameLength, SaveNameEditKeys(), PrintableCharacters());
+      EnterDataNew(ui, kSaveNameRow, kSaveNameLength, SaveNameEditKeys(), PrintableCharacters(),
+                   EntryLetters::kAsTyped);
   PromptLines(ui, false, kSaveNameHelpRow, kNameHelpLines);
   return entry.cancelled ? std::string() : entry.text;
 }
