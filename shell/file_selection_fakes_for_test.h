@@ -38,17 +38,17 @@ class StepGrid : public FileGrid {
     switch (scan) {
       case kScanRight: if (index_ == last) return kBottomOfData; ++index_; return 0;
       case kScanLeft: if (index_ == 0) return kTopOfData; --index_; return 0;
-      case kScanDown: index_ = std::min(last, index_ + kGridNamesPerRow); return 0;
-      case kScanUp: index_ = std::max(0, index_ - kGridNamesPerRow); return 0;
+      case kScanDown: index_ = std::min(last, index_ + kListingNamesPerRow); return 0;
+      case kScanUp: index_ = std::max(0, index_ - kListingNamesPerRow); return 0;
       case kScanCtrlEnd: index_ = last; return 0;
       default: index_ = 0; return 0;
     }
   }
   void GoTo(UiContext&, GridCell cell) override {
-    index_ = (cell.row - 1) * kGridNamesPerRow + cell.column - 1;
+    index_ = (cell.row - 1) * kListingNamesPerRow + cell.column - 1;
   }
   GridCell Current() const override {
-    return {index_ / kGridNamesPerRow + 1, index_ % kGridNamesPerRow + 1};
+    return {index_ / kListingNamesPerRow + 1, index_ % kListingNamesPerRow + 1};
   }
   ScreenRect window() const { return window_; }
   int starts = 0;
@@ -56,11 +56,11 @@ class StepGrid : public FileGrid {
  private:
   int Count() const {
     if (rows_ == nullptr || rows_->empty()) return 0;
-    int count = static_cast<int>(rows_->size() - 1) * kGridNamesPerRow;
+    int count = static_cast<int>(rows_->size() - 1) * kListingNamesPerRow;
     const std::string& last = rows_->back();
-    for (int c = 0; c < kGridNamesPerRow; ++c) {
-      if (last.substr(static_cast<std::size_t>(c * kGridColumnStep), kGridCellWidth) !=
-          std::string(kGridCellWidth, ' ')) {
+    for (int c = 0; c < kListingNamesPerRow; ++c) {
+      if (last.substr(static_cast<std::size_t>(c * kListingColumnStep), kListingCellWidth) !=
+          std::string(kListingCellWidth, ' ')) {
         ++count;
       }
     }
