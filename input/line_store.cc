@@ -165,7 +165,9 @@ Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   if (count > kMaxElements) return kStoreTooManyElements;
   std::int64_t index_bytes = IndexBytes(count);
   if (index_bytes >= rounded) return kStoreTooManyElements;
-  if (rounded - a->budget > memory_.Obtainable() - Granted()) return kStoreNoMemory;
+  if (rounded > a->budget && rounded - a->budget > memory_.Obtainable() - Granted()) {
+    return kStoreNoMemory;
+  }
   auto fresh = std::make_unique<Array>();
   fresh->budget = rounded;
   fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});

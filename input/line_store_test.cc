@@ -147,7 +147,9 @@ TEST_F(LineStoreTest, EnlargeRefusedLeavesTheArrayAsItWas) {
   EXPECT_EQ(store_.Enlarge(2, 100, 3), kStoreBadArray);
   EXPECT_EQ(store_.ElementCount(1), 3);
   EXPECT_EQ(store_.Budget(1), 8000);
-  // A count alone needs no more memory: the index takes its bytes from the budget.
+  // A count alone needs no more memory, even when the figure has fallen below what is granted:
+  // the index takes its bytes from the budget.
+  memory_.Set(1000);
   ASSERT_EQ(store_.Enlarge(1, 0, 50), kOk);
   EXPECT_EQ(store_.Budget(1), 8000);
   std::string text;

@@ -48,6 +48,7 @@ class EntryField {
       ShowCursorAt(ui_, box_.top + 1, box_.left + position_);
       std::string key = NextKey();
       if (letters_ == EntryLetters::kUpperCase) key = UpperCaseKey(std::move(key));
+      if (key.empty()) continue;
       if (key == PlainKey(kKeyEsc)) {
         result.cancelled = true;
         break;
