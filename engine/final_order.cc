@@ -25,16 +25,19 @@ bool PutInFinalOrder(EngineContext& ctx) {
   if (ctx.aborted()) return false;
   std::int64_t n = ctx.n;
   // Bucket b: file column "1" with number k is bucket k; "2" with position p is n + 1 + p.
-  std::vector<std::uint32_t> start(static_cast<std::size_t>(2 * n + 3), 0);
   std::vector<std::uint32_t> bucket_of(static_cast<std::size_t>(n + 1), 0);
+  bool rising = true;  // every bucket after the one before: the order is already final
   for (std::int64_t i = 1; i <= n; ++i) {
     std::string_view r;
     if (!ctx.View(i, r, "SortBlock")) return false;
     std::int64_t number = std::min<std::int64_t>(ctx.rec.LineNumber(r), n);
     std::int64_t b = ctx.rec.FileColumn(r) == '1' ? number : n + 1 + number;
     bucket_of[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(b);
-    start[static_cast<std::size_t>(b) + 1] += 1;
+    rising = rising && (i == 1 || bucket_of[static_cast<std::size_t>(i - 1)] < b);
   }
+  if (rising) return true;
+  std::vector<std::uint32_t> start(static_cast<std::size_t>(2 * n + 3), 0);
+  for (std::int64_t i = 1; i <= n; ++i) start[bucket_of[static_cast<std::size_t>(i)] + 1] += 1;
   for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
   std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
   std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
@@ -51,6 +54,8 @@ bool PutInFinalOrder(EngineContext& ctx) {
       if (!ctx.View(order[k], r, "SortBlock")) return false;
       ties.emplace_back(TieKey(ctx.rec, r), order[k]);
     }
+    // The deletions of one place usually come in their order already.
+    if (std::is_sorted(ties.begin(), ties.end())) continue;
     std::sort(ties.begin(), ties.end());
     for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
   }

@@ -66,32 +66,40 @@ struct Pair {
   Lines f1, f2;
 };
 
+// prefix followed by the number (appended, not concatenated: GCC 12 misreads the latter).
+std::string Numbered(const char* prefix, int number, const char* suffix = "") {
+  std::string line(prefix);
+  line += std::to_string(number);
+  line += suffix;
+  return line;
+}
+
 // The second half of a source file replaced by new text: its many "}" lines are ambiguous
 // and each looked for its like in the whole unmatched rest of File2.
 Pair ReplacedHalf(int n) {
   Pair p;
   for (int i = 0; i < 200; ++i) {
-    for (const std::string& l : {"int f" + std::to_string(i) + "(void) {", "  return " + std::to_string(i) + ";", std::string("}")}) {
+    for (const std::string& l : {Numbered("int f", i, "(void) {"), Numbered("  return ", i, ";"), std::string("}")}) {
       p.f1.push_back(l);
       p.f2.push_back(l);
     }
   }
   for (int i = 0; i < n / 5; ++i) {
-    p.f1.push_back("void g" + std::to_string(i) + "(int x) {");
-    p.f1.push_back("  x += " + std::to_string(i) + ";");
+    p.f1.push_back(Numbered("void g", i, "(int x) {"));
+    p.f1.push_back(Numbered("  x += ", i, ";"));
     p.f1.push_back("  call(x);");
     p.f1.push_back("  return;");
     p.f1.push_back("}");
   }
-  for (int i = 0; i < n; ++i) p.f2.push_back("new text line " + std::to_string(i));
+  for (int i = 0; i < n; ++i) p.f2.push_back(Numbered("new text line ", i));
   return p;
 }
 
 // Every line of File1 twice: every line is ambiguous.
 Pair DoubledLines(int n) {
   Pair p;
-  for (int i = 0; i < 2 * n; ++i) p.f1.push_back("x" + std::to_string(i / 2));
-  for (int i = 0; i < n; ++i) p.f2.push_back("x" + std::to_string(i));
+  for (int i = 0; i < 2 * n; ++i) p.f1.push_back(Numbered("x", i / 2));
+  for (int i = 0; i < n; ++i) p.f2.push_back(Numbered("x", i));
   return p;
 }
 
@@ -100,12 +108,12 @@ Pair DoubledLines(int n) {
 Pair MovedWithDeletions(int k) {
   Pair p;
   for (int i = 0; i < k; ++i) {
-    p.f1.push_back("s" + std::to_string(i));
-    p.f1.push_back("u" + std::to_string(i));
+    p.f1.push_back(Numbered("s", i));
+    p.f1.push_back(Numbered("u", i));
   }
-  for (int i = 0; i < 2 * k; ++i) p.f1.push_back("t" + std::to_string(i));
-  for (int i = 0; i < 2 * k; ++i) p.f2.push_back("t" + std::to_string(i));
-  for (int i = 0; i < k; ++i) p.f2.push_back("s" + std::to_string(i));
+  for (int i = 0; i < 2 * k; ++i) p.f1.push_back(Numbered("t", i));
+  for (int i = 0; i < 2 * k; ++i) p.f2.push_back(Numbered("t", i));
+  for (int i = 0; i < k; ++i) p.f2.push_back(Numbered("s", i));
   return p;
 }
 
@@ -173,7 +181,7 @@ Pair RandomPair(std::uint64_t seed) {
     int w = rng.Below(vocabulary);
     if (w == 0) return "";
     if (w == 1) return "  ";
-    return "w" + std::to_string(w) + (rng.Below(3) == 0 ? " tail" : "");
+    return Numbered("w", w, rng.Below(3) == 0 ? " tail" : "");
   };
   Pair p;
   int n1 = rng.Below(60);
