@@ -19,6 +19,28 @@ std::uint64_t TieKey(const LineRecord& rec, std::string_view r) {
   return byte(mark) << 56 | byte(mark + 1) << 48 | byte(mark + 2) << 40 | (own & 0xFFFFFFFFFFull);
 }
 
+// Sorts the ties of one place; false when they were in order already. The deletions of one
+// place come in their order, with the place's own File2 record after them: a few ascending
+// runs, merged in a pass each.
+bool PutInOrder(std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties) {
+  constexpr int kMergedRuns = 8;  // more runs than this are sorted instead
+  std::vector<std::size_t> run_ends;
+  for (std::size_t k = 1; k < ties.size() && static_cast<int>(run_ends.size()) <= kMergedRuns; ++k) {
+    if (ties[k] < ties[k - 1]) run_ends.push_back(k);
+  }
+  if (run_ends.empty()) return false;
+  if (static_cast<int>(run_ends.size()) > kMergedRuns) {
+    std::sort(ties.begin(), ties.end());
+    return true;
+  }
+  run_ends.push_back(ties.size());
+  for (std::size_t r = 0; r + 1 < run_ends.size(); ++r) {
+    std::inplace_merge(ties.begin(), ties.begin() + static_cast<std::ptrdiff_t>(run_ends[r]),
+                       ties.begin() + static_cast<std::ptrdiff_t>(run_ends[r + 1]));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool PutInFinalOrder(EngineContext& ctx) {
@@ -54,9 +76,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
       if (!ctx.View(order[k], r, "SortBlock")) return false;
       ties.emplace_back(TieKey(ctx.rec, r), order[k]);
     }
-    // The deletions of one place usually come in their order already.
-    if (std::is_sorted(ties.begin(), ties.end())) continue;
-    std::sort(ties.begin(), ties.end());
+    if (!PutInOrder(ties)) continue;
     for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
   }
   std::vector<std::uint32_t>().swap(start);

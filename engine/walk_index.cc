@@ -31,6 +31,7 @@ bool WalkIndex::Build() {
   paired_.Reset(size);
   broken_.Reset(size);
   ambiguous_bits_.assign((size + 63) / 64, 0);
+  has_partner_.assign((size + 63) / 64, 0);
   std::vector<std::uint32_t> ambiguous;
   std::int64_t previous_partner = 0;
   for (std::int64_t i = 1; i <= n; ++i) {
@@ -44,6 +45,7 @@ bool WalkIndex::Build() {
       ambiguous.push_back(static_cast<std::uint32_t>(i));
     }
     std::int64_t partner = ctx_.rec.Partner(v);
+    SetBit(has_partner_, i, partner != 0);
     if (i > 1) MarkLink(i - 1, previous_partner, partner);
     previous_partner = partner;
   }
@@ -123,6 +125,9 @@ void WalkIndex::Stored(std::int64_t element, std::string_view record) {
   paired_.Assign(e, t == kPaired);
   if (t != kAmbiguous && WasAmbiguous(element)) left_.Erase(PositionOf(element));
   std::int64_t partner = ctx_.rec.Partner(record);
+  // A record without a partner number that stays without one leaves the runs as they were.
+  if (partner == 0 && !Bit(has_partner_, element)) return;
+  SetBit(has_partner_, element, partner != 0);
   if (element > 1) MarkLink(element - 1, PartnerAt(element - 1), partner);
   if (element < ctx_.n) MarkLink(element, partner, PartnerAt(element + 1));
 }
