@@ -49,7 +49,7 @@ class WalkIndex : public StoreWatcher {
     return (ambiguous_bits_[static_cast<std::size_t>(element) >> 6] >> (element & 63) & 1u) != 0;
   }
   std::uint32_t AmbiguousRank(std::int64_t element) const;
-  bool GroupAmbiguous(std::vector<std::uint32_t>& elements);
+  bool GroupAmbiguous(std::size_t count);
   // Where the ambiguous element lies among its group's elements.
   std::size_t PositionOf(std::int64_t element) const;
 
