@@ -38,8 +38,12 @@ std::string FirstAttemptFailedText(const std::string& name) {
   return " << First attempt failed--scanning " + name + " for efficiency >>";
 }
 
-bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& memory, Host& host,
-                  LoadedPair& out) {
+bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& obtainable,
+                  Host& host, LoadedPair& out) {
+  // The full-screen program keeps its directory list in the same store: what that was granted
+  // cannot be obtained for the comparison.
+  const std::int64_t kept = pair.flavour == Flavour::kFullScreen ? store.Granted() : 0;
+  const FixedMemoryProbe memory(obtainable.Obtainable() - kept);
   BudgetOutcome first = FirstAttempt(store, memory, pair.flavour, pair.with_scratch, host);
   if (first.aborted || host.aborted()) return false;
   if (first.created && !LoadBoth(pair, RecordLayout{}, store, host, out)) return !host.aborted();

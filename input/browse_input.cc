@@ -7,6 +7,7 @@
 #include "input/line_reader.h"
 #include "input/memory_budget.h"
 #include "input/prescan.h"
+#include "input/store_release.h"
 #include "toolbox/system/expand_tabs.h"
 
 namespace parvex {
@@ -15,7 +16,6 @@ namespace {
 constexpr std::string_view kStoreStep = "InputBrowse";
 constexpr std::string_view kReadStep = "InputBrowse1";
 constexpr std::string_view kPlaceholderStep = "BrowseIt";
-constexpr std::string_view kReleaseStep = "ReleaseMem";
 
 // Columns the line takes once its tabs are expanded, nothing cut.
 std::size_t ExpandedWidth(std::string_view line, int tab_length) {
@@ -23,17 +23,6 @@ std::size_t ExpandedWidth(std::string_view line, int tab_length) {
   std::size_t position = 0;
   for (char c : line) position = c == kTab ? (position / stop + 1) * stop : position + 1;
   return position;
-}
-
-bool ReleaseArrays(LineStore& store, Host& host) {
-  for (int array = kRecordArray; array <= kScratchArray; ++array) {
-    Status s = store.Release(array);
-    if (s != kOk) {
-      host.Fail(s, kReleaseStep);
-      return false;
-    }
-  }
-  return true;
 }
 
 // BrowseIt: the second name's lines (or the placeholder), then the first name's. Returns
@@ -123,10 +112,12 @@ InputBrowseResult InputBrowse(std::string_view path, std::int64_t next_record, i
   return result;
 }
 
-BrowseResult BrowseFiles(const BrowseRequest& request, LineStore& store, const MemoryProbe& memory,
-                         Host& host) {
+BrowseResult BrowseFiles(const BrowseRequest& request, LineStore& store,
+                         const MemoryProbe& obtainable, Host& host) {
   BrowseResult result;
-  if (host.aborted() || !ReleaseArrays(store, host)) return result;
+  if (host.aborted() || !ReleaseRunArrays(store, host)) return result;
+  // What the directory list was granted cannot be obtained for the browse.
+  const FixedMemoryProbe memory(obtainable.Obtainable() - store.Granted());
   BudgetOutcome first = FirstAttempt(store, memory, Flavour::kFullScreen, false, host);
   if (first.aborted || host.aborted()) {
     result.memory_box = first.box_text;
@@ -140,7 +131,7 @@ BrowseResult BrowseFiles(const BrowseRequest& request, LineStore& store, const M
   }
 
   // The second attempt: exact sizes from a pre-scan of both files.
-  if (!ReleaseArrays(store, host)) return result;
+  if (!ReleaseRunArrays(store, host)) return result;
   LineCounts counts1, counts2;
   if (!Scanned(request.file1, request.settings, host, counts1) ||
       !Scanned(request.file2, request.settings, host, counts2)) {

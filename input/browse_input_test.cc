@@ -85,6 +85,15 @@ TEST_F(BrowseInputTest, MoreLinesThanTheFirstGuessHoldsAreLoadedAgain) {
   EXPECT_EQ(Elements(6002, 6002), (Lines{"line 6001"}));
 }
 
+TEST_F(BrowseInputTest, DirectoryListInTheStoreIsNotObtainable) {
+  memory_.Set(20000);
+  ASSERT_EQ(store_.Create(kDirectoryArray, 5536 - 16, 250), kOk);
+  std::string one = dir_.Write("one.txt", "a1\r\n");
+  BrowseResult r = BrowseFiles({one, "", {}}, store_, memory_, host_);
+  ASSERT_TRUE(r.loaded) << r.memory_box;
+  EXPECT_TRUE(store_.Exists(kDirectoryArray));
+}
+
 TEST_F(BrowseInputTest, TooLittleMemoryGivesTheBox) {
   memory_.Set(3000);
   std::string one = dir_.Write("one.txt", "a1\r\n");

@@ -81,8 +81,7 @@ bool GatherNoDifferences(EngineContext& ctx, PreparedListings& out) {
   while (walk.Next(unused)) {
   }
   if (ctx.aborted()) return false;
-  const std::int64_t longest_text = ctx.longest - ctx.rec.layout().overhead();
-  const char* line = longest_text > kNoDifferencesLongAbove ? kNoDifferencesLong : kNoDifferencesShort;
+  const std::string_view line = NoDifferencesLine(ctx.longest, ctx.rec.layout());
   Status s = EnlargeCount(ctx.store, ctx.n + 1);
   if (s == kOk) s = ctx.store.Insert(kRecordArray, 1, line);
   if (s != kOk) {
@@ -97,6 +96,11 @@ bool GatherNoDifferences(EngineContext& ctx, PreparedListings& out) {
 }
 
 }  // namespace
+
+std::string_view NoDifferencesLine(std::int64_t longest_record, const RecordLayout& layout) {
+  return longest_record - layout.overhead() > kNoDifferencesLongAbove ? kNoDifferencesLong
+                                                                       : kNoDifferencesShort;
+}
 
 ListingMarks InteractiveStyle(const EngineContext& ctx) {
   ListingMarks style;

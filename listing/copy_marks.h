@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/engine_context.h"
 #include "listing/listing_line.h"
@@ -40,6 +41,9 @@ struct PreparedListings {
   bool collision = false;            // the store could not grow: the Delta was cut
   RecordLayout layout;
 };
+
+// The line that stands for an empty Delta, by the longest record of the comparison.
+std::string_view NoDifferencesLine(std::int64_t longest_record, const RecordLayout& layout);
 
 // The Composite style of the interactive program: the bar on every unmarked line, trailers
 // blanked.

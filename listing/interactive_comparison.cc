@@ -1,29 +1,14 @@
 // The full-screen program's comparison driver.
 #include "listing/interactive_comparison.h"
 
+#include <algorithm>
+
 #include "engine/comparison.h"
 #include "engine/file_pair_loader.h"
 #include "engine/relatedness.h"
+#include "input/store_release.h"
 
 namespace parvex {
-namespace {
-
-constexpr std::string_view kReleaseStep = "ReleaseMem";
-
-// A comparison starts from an empty store: arrays left by a earlier one would make the first
-// budget refuse a larger array.
-bool ReleaseArrays(LineStore& store, Host& host) {
-  for (int array = kRecordArray; array <= kScratchArray; ++array) {
-    Status s = store.Release(array);
-    if (s != kOk) {
-      host.Fail(s, kReleaseStep);
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string_view TitleName(std::string_view path) {
   std::size_t slash = path.rfind('/');
@@ -35,7 +20,7 @@ InteractiveResult CompareInteractive(const InteractiveRequest& request, LineStor
   InteractiveResult result;
   result.file1_title = TitleName(request.file1);
   result.file2_title = TitleName(request.file2);
-  if (host.aborted() || !ReleaseArrays(store, host)) return result;
+  if (host.aborted() || !ReleaseRunArrays(store, host)) return result;
 
   LoadedPair loaded;
   PairToLoad pair{request.file1, request.file2, request.settings, Flavour::kFullScreen, true};
@@ -56,6 +41,12 @@ InteractiveResult CompareInteractive(const InteractiveRequest& request, LineStor
   host.ProgressStep();
 
   result.counters = ctx.counters;
+  // A listing line is its record without the file column and the trailer.
+  result.longest_line = loaded.longest - 1 - loaded.layout.trailer_length();
+  if (result.listings.no_differences) {
+    std::string_view line = NoDifferencesLine(loaded.longest, loaded.layout);
+    result.longest_line = std::max<std::int64_t>(result.longest_line, static_cast<std::int64_t>(line.size()) - 1);
+  }
   result.ratio_total = loaded.n + (result.listings.no_differences ? 1 : 0);
   result.ratio = InteractiveRatio(result.listings.delta_count, ctx.counters.moved, result.ratio_total);
   std::string current;

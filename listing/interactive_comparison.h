@@ -38,7 +38,8 @@ struct InteractiveResult {
   std::int64_t file2_lines = 0;  // N2 as loaded
   std::int64_t ratio_total = 0;  // N of the verdict: both files, and the no-differences line
   float ratio = 0.0f;            // x
-  std::int64_t longest_record = 0;  // for sizing the views' buffers
+  std::int64_t longest_record = 0;  // longest line record as loaded
+  std::int64_t longest_line = 0;    // longest listing line, for sizing the views' buffers
   PreparedListings listings;     // Delta 1..D, Composite C..N
   std::string memory_box;        // the not-enough-memory box, when the load was given up
   std::string collision_box;     // kCollisionMessage when the Delta was cut

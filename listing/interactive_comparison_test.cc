@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Cases whose Composite is long: only its lines of interest are compared.
 TEST_F(InteractiveComparisonTest, UnchangedLineTwelveListsNumberFourBlanksBarText) {
   Outcome run = CompareLines(TwelveLinesAbc(), TwelveLinesAbc());
-  EXPECT_EQ(run.delta, (Lines{"      None"}));
+  EXPECT_EQ(run.delta, (Lines{"     None"}));
   ASSERT_EQ(run.composite.size(), 12u);
   EXPECT_EQ(run.composite[11], "   12    │abc");
 }
@@ -159,6 +159,43 @@ TEST_F(InteractiveComparisonTest, PartnerNumbersNeverShow) {
 
 // --- The collision mend --------------------------------------------------------------------
 
+// The record array itself: the Delta records lack their trailer, the Composite records keep a
+// blank one; the Composite was moved up by one element to make room for the Delta.
+TEST_F(InteractiveComparisonTest, ElementsOfTheRecordArrayAfterOneChangedLine) {
+  Outcome run = CompareLines({"a", "b"}, {"a", "c"});
+  const PreparedListings& p = run.result.listings;
+  EXPECT_EQ(p.delta_count, 2);
+  EXPECT_EQ(p.composite_first, 3);
+  EXPECT_EQ(p.composite_last, 5);
+  EXPECT_EQ(ListingElement(p, ListingKind::kComposite, 1), 3);
+  EXPECT_EQ(ListingElement(p, ListingKind::kDelta, 2), 2);
+  auto element = [&](std::int64_t i) {
+    std::string text;
+    EXPECT_EQ(store_.Fetch(kRecordArray, i, text), kOk);
+    return testing_util::Shown(text, 11);
+  };
+  EXPECT_EQ(element(1), "2    2µIs ◄c");
+  EXPECT_EQ(element(2), "1    2µWas◄b");
+  EXPECT_EQ(element(3), "2    1    │a     ");
+  EXPECT_EQ(element(4), "2    2µIs ◄c     ");
+  EXPECT_EQ(element(5), "1    2µWas◄b     ");
+  ShownLine line;
+  EXPECT_EQ(FetchShownLine(store_, p, ListingKind::kDelta, 3, line), kStoreBeyondCount);
+  EXPECT_EQ(FetchShownLine(store_, p, ListingKind::kComposite, 0, line), kStoreBeyondCount);
+  ASSERT_EQ(FetchShownLine(store_, p, ListingKind::kComposite, 1, line), kOk);
+  EXPECT_EQ(line.mark_columns, 10u);
+
+  // By element: the Delta in front, the Composite behind, nothing else.
+  ASSERT_EQ(FetchElementLine(store_, p, 2, line), kOk);
+  EXPECT_EQ(line.number(), "    2");
+  EXPECT_EQ(testing_util::Shown(line.marks(), 5), "µWas◄");
+  EXPECT_EQ(line.body(), "b");
+  ASSERT_EQ(FetchElementLine(store_, p, 3, line), kOk);
+  EXPECT_EQ(testing_util::Shown(line.text, 10), "    1    │a");
+  EXPECT_EQ(FetchElementLine(store_, p, 6, line), kStoreBeyondCount);
+  EXPECT_EQ(FetchElementLine(store_, p, 0, line), kStoreBeyondCount);
+}
+
 TEST_F(InteractiveComparisonTest, ThreeLinesAgainstAHundredNewOnesListEveryDifference) {
   Lines file1 = {"old 1", "old 2", "old 3"};
   Lines file2 = Numbered("new ", 100);
@@ -181,7 +218,15 @@ TEST_F(InteractiveComparisonTest, IdenticalShortFilesShowNone) {
   Outcome run = CompareLines({"a", "b", "c"}, {"a", "b", "c"});
   ASSERT_TRUE(run.result.compared);
   EXPECT_TRUE(run.result.listings.no_differences);
-  EXPECT_EQ(run.delta, (Lines{"      None"}));
+  // Element 1 holds the line; like every Delta element it is shown from its second column.
+  std::string stored;
+  ASSERT_EQ(store_.Fetch(kRecordArray, 1, stored), kOk);
+  EXPECT_EQ(stored, "      None");
+  EXPECT_EQ(run.delta, (Lines{"     None"}));
+  ShownLine none;
+  ASSERT_EQ(FetchElementLine(store_, run.result.listings, 1, none), kOk);
+  EXPECT_EQ(none.number(), "");
+  EXPECT_EQ(none.body(), "     None");
   EXPECT_EQ(run.composite, (Lines{"    1    │a", "    2    │b", "    3    │c"}));
   EXPECT_EQ(run.result.listings.composite_first, 5);  // the None line moved everything up
   EXPECT_EQ(run.result.ratio_total, 7);
@@ -191,9 +236,14 @@ TEST_F(InteractiveComparisonTest, IdenticalShortFilesShowNone) {
 TEST_F(InteractiveComparisonTest, IdenticalFilesWithALineOver32ShowTheLongNoDifferencesLine) {
   Lines lines = {"short", std::string(33, 'x')};
   Outcome run = CompareLines(lines, lines);
-  EXPECT_EQ(run.delta, (Lines{"  <<  There Are No Differences in these Files >> "}));
+  std::string stored;
+  ASSERT_EQ(store_.Fetch(kRecordArray, 1, stored), kOk);
+  EXPECT_EQ(stored, "  <<  There Are No Differences in these Files >> ");
+  EXPECT_EQ(run.delta, (Lines{" <<  There Are No Differences in these Files >> "}));
+  EXPECT_EQ(run.result.longest_line, 48);  // the message is longer than any listing line
   Outcome at_limit = CompareLines({"short", std::string(32, 'x')}, {"short", std::string(32, 'x')});
-  EXPECT_EQ(at_limit.delta, (Lines{"      None"}));
+  EXPECT_EQ(at_limit.delta, (Lines{"     None"}));
+  EXPECT_EQ(at_limit.result.longest_line, 42);  // number and marks, then 32 characters
 }
 
 // A store sized exactly for the records cannot take the Delta too: the Delta is cut, the
@@ -346,6 +396,17 @@ TEST_F(InteractiveComparisonTest, TooLittleMemoryGivesTheBoxWithBothFigures) {
   EXPECT_EQ(run.result.memory_box.rfind("Not Enough RAM (memory) to work this file. There are  5000 bytes available and ", 0), 0u)
       << run.result.memory_box;
   EXPECT_TRUE(run.result.relatedness.empty());
+}
+
+// The directory list of the file selection lives in the same store: what it was granted is not
+// obtainable for the comparison, and the first budget must leave room for the scratch array.
+TEST_F(InteractiveComparisonTest, DirectoryListInTheStoreLeavesTheComparisonRoom) {
+  constexpr std::int64_t kDirectoryBudget = 5536;
+  ASSERT_EQ(store_.Create(kDirectoryArray, kDirectoryBudget - 16, 250), kOk);
+  Outcome run = CompareLines({"a", "b"}, {"a", "c"});
+  ASSERT_TRUE(run.result.compared) << run.result.memory_box;
+  EXPECT_EQ(run.delta, (Lines{"    2µIs ◄c", "    2µWas◄b"}));
+  EXPECT_TRUE(store_.Exists(kDirectoryArray));  // the comparison leaves it alone
 }
 
 TEST_F(InteractiveComparisonTest, ProgressIsShownThroughTheHost) {

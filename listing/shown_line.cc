@@ -21,7 +21,8 @@ Status FetchShownLine(const LineStore& store, const PreparedListings& prepared, 
   Status s = store.Peek(kRecordArray, ListingElement(prepared, kind, k), record);
   if (s != kOk) return s;
   if (kind == ListingKind::kDelta && prepared.no_differences) {
-    out.text.assign(record);
+    // Like every Delta element, from its second column on.
+    if (!record.empty()) out.text.assign(record.substr(1));
     return kOk;
   }
   // A Delta record has lost its trailer already; a Composite record still carries a blank one.
@@ -30,6 +31,23 @@ Status FetchShownLine(const LineStore& store, const PreparedListings& prepared, 
   if (record.size() > trailer + 1) out.text.assign(record.substr(1, record.size() - trailer - 1));
   out.mark_columns = static_cast<std::size_t>(prepared.layout.prefix_length() - 1);
   return kOk;
+}
+
+}  // namespace parvex
+
+namespace parvex {
+
+Status FetchElementLine(const LineStore& store, const PreparedListings& prepared,
+                        std::int64_t element, ShownLine& out) {
+  if (element >= 1 && element <= prepared.delta_count) {
+    return FetchShownLine(store, prepared, ListingKind::kDelta, element, out);
+  }
+  if (element >= prepared.composite_first && prepared.composite_first > 0) {
+    return FetchShownLine(store, prepared, ListingKind::kComposite,
+                          element - prepared.composite_first + 1, out);
+  }
+  out = ShownLine{};
+  return kStoreBeyondCount;
 }
 
 }  // namespace parvex

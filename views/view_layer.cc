@@ -1,0 +1,12 @@
+// The ViewPort entries, passed on to the views.
+#include "views/view_layer.h"
+
+#include "views/pick_box.h"
+
+namespace parvex {
+
+PickResult ViewLayer::PickBox(UiContext& ui, int menu, int item, int first_selectable) {
+  return ::parvex::PickBox(ui, menu, item, first_selectable);
+}
+
+}  // namespace parvex
