@@ -17,7 +17,7 @@ int ViewerFileGrid::Move(UiContext& ui, char scan_code) {
 void ViewerFileGrid::GoTo(UiContext& ui, GridCell cell) { grid_.GoTo(ui, cell.row, cell.column); }
 
 GridCell ViewerFileGrid::Current() const {
-  return GridCell{static_cast<int>(grid_.row()), grid_.column()};
+  return {static_cast<int>(grid_.row()), grid_.column()};
 }
 
 }  // namespace parvex

@@ -1,4 +1,4 @@
-// The file selection's grid (shell/file_selection_grid.h) made of the viewer's grid mode.
+// The Select File grid of the file selection, answered by the viewer's grid mode.
 #pragma once
 
 #include "shell/file_selection_grid.h"
