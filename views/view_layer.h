@@ -10,11 +10,11 @@ namespace parvex {
 class ViewLayer : public ViewPort {
  public:
   PickResult PickBox(UiContext& ui, int menu, int item, int first_selectable) override;
-  FileGrid* SelectFileGrid() override { return &grid_; }
+  FileGrid* SelectFileGrid() override { return &file_grid_; }
   void RunServices(UiContext& ui, const ServiceRequest& request) override;
 
  private:
-  ViewerFileGrid grid_;
+  ViewerFileGrid file_grid_;
 };
 
 }  // namespace parvex
