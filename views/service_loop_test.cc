@@ -245,6 +245,27 @@ TEST_F(ServiceTest, SaveAndPrintFromTheFunctionBarAndTheViews) {
   EXPECT_EQ(actions_.save_windows, (std::vector<int>{kFilesWindow, kCompositeWindow, kDeltaWindow}));
 }
 
+// The fatal-error box releases the line store: the drawing step finishes with blank rows, and
+// the service loop leaves for the main menu instead of reading the released store again.
+TEST_F(ServiceTest, ReadFailureGoesToTheFatalBoxAndTheServiceEnds) {
+  class FailingSource : public LineSource {
+   public:
+    Status Fetch(std::int64_t index, std::string& text) const override {
+      if (index >= 35) return 3;
+      text = "2 composite " + std::to_string(index);
+      return 0;
+    }
+  } failing;
+  f_.terminal.QueueLateKeys({Plain('2'), Key(kScanPgDn), Key(kScanDown), Plain(kKeyEsc)});
+  RunServices(f_.ui, listing_, failing, actions_);
+  ASSERT_EQ(f_.host.fatals.size(), 1u);
+  EXPECT_EQ(f_.host.fatals[0].status, 3);
+  EXPECT_EQ(f_.host.fatals[0].label, "PrntDisplay");
+  EXPECT_TRUE(f_.host.aborted());
+  EXPECT_EQ(f_.terminal.sights.size(), 2u);  // the pick box, the Composite, then no more keys
+  EXPECT_EQ(f_.terminal.keys_left(), 2);
+}
+
 TEST_F(ServiceTest, BrowsingOneFileShowsThePlaceholderInWindowThree) {
   std::vector<std::string> lines{"       << File2 is empty/not selected >>      "};
   for (int i = 1; i <= 16; ++i) lines.push_back("master line " + std::to_string(i));
