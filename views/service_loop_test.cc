@@ -245,6 +245,25 @@ TEST_F(ServiceTest, SaveAndPrintFromTheFunctionBarAndTheViews) {
   EXPECT_EQ(actions_.save_windows, (std::vector<int>{kFilesWindow, kCompositeWindow, kDeltaWindow}));
 }
 
+TEST_F(ServiceTest, F1InEachViewShowsItsOwnHelpTopic) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 200; ++i) lines.push_back("help line " + std::to_string(i));
+  FixedHelpText help(lines);
+  f_.ui.help = &help;
+  Run({Plain('2'), Key(kScanF1), Plain(kKeyEsc), Plain(kKeyTab), Key(kScanF1), Plain(kKeyEsc),
+       Plain(kKeyEsc), Plain(kKeyEsc), Plain(kKeyEsc)});
+  EXPECT_EQ(help.last_read, (HelpTopic{155, 14}));
+  // Sight 2: the help window over the Composite, from its first topic line.
+  EXPECT_NE(Sight(2).Screen().find("help line 142"), std::string::npos);
+  EXPECT_EQ(Sight(2).Screen().find("help line 141"), std::string::npos);
+  EXPECT_NE(Sight(2).Screen().find("help line 152"), std::string::npos);
+  EXPECT_EQ(Sight(2).Screen().find("help line 153"), std::string::npos);
+  // After the help window the view is as it was.
+  EXPECT_EQ(Sight(3).Screen(), Sight(1).Screen());
+  EXPECT_NE(Sight(5).Screen().find("help line 168"), std::string::npos);
+  EXPECT_FALSE(f_.host.aborted());
+}
+
 // The fatal-error box releases the line store: the drawing step finishes with blank rows, and
 // the service loop leaves for the main menu instead of reading the released store again.
 TEST_F(ServiceTest, ReadFailureGoesToTheFatalBoxAndTheServiceEnds) {
