@@ -34,7 +34,7 @@ class ParvexInTmux : public ::testing::Test {
     folder_.Write("b.txt", "one\r\n2\r\nthree\r\n");
     session_ = std::make_unique<TmuxSession>(folder_.path());
     ASSERT_TRUE(session_->started());
-    session_->TypeLine("echo before parvex");
+    session_->TypeLine("stty -g >stty.before; echo before parvex");
     ASSERT_TRUE(session_->WaitFor("\nbefore parvex\n$"));
   }
 
@@ -59,9 +59,11 @@ TEST_F(ParvexInTmux, MainMenuThenEscGivesTheShellItsScreenAndStatusZero) {
   EXPECT_EQ(after, before + " " + ParvexPath() + "\n$");
   EXPECT_EQ(session_->Cursor(), (testing_util::PaneCursor{2, 3}));
 
-  session_->TypeLine("echo status=$?");
-  EXPECT_TRUE(session_->WaitFor("status=0")) << session_->Screen();
+  session_->TypeLine("echo status=$?; stty -g >stty.after");
+  EXPECT_TRUE(session_->WaitFor("status=0\n$")) << session_->Screen();
   EXPECT_FALSE(std::filesystem::exists(folder_.File("Parvex.scr")));
+  EXPECT_EQ(folder_.Read("stty.after"), folder_.Read("stty.before"));
+  EXPECT_NE(folder_.Read("stty.before"), "");
 }
 
 TEST_F(ParvexInTmux, MissingFilesGiveErrorFiveAndTheUsageOnStandardErrorWithStatusTwo) {

@@ -7,6 +7,7 @@
 #include "input/compare_settings.h"
 #include "input/line_store.h"
 #include "shell/program_state.h"
+#include "shell/screen_host.h"
 #include "shell/ui_context.h"
 #include "shell/view_port.h"
 #include "toolbox/system/memory_probe.h"
@@ -24,7 +25,13 @@ struct ProgramContext {
   ProgramState state;
   CompareSettings settings;
 
+  // Set when a fatal-error box was answered with A: the run ends after the current step.
+  const ScreenHost* screen_host = nullptr;
+
   Host& host() { return ui.host; }
+  bool end_requested() const {
+    return screen_host != nullptr && screen_host->end_program_requested();
+  }
   Terminal& terminal() { return ui.terminal; }
 };
 

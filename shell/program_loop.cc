@@ -96,7 +96,7 @@ void MainLoop(ProgramContext& program) {
     PassListing listing;
     bool first_from_command_line = state.from_command_line;
     if (!first_from_command_line) MenuPass(program, listing);
-    if (state.quit_requested || program.host().aborted()) {
+    if (state.quit_requested || program.host().aborted() || program.end_requested()) {
       EndPass(program);
       return;
     }
@@ -113,6 +113,7 @@ void MainLoop(ProgramContext& program) {
       RunChosenFiles(program);
     }
     EndPass(program);
+    if (program.end_requested()) return;
   }
 }
 

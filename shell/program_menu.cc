@@ -65,7 +65,7 @@ void MainMenu(ProgramContext& program) {
 bool MainMenuDone(const ProgramContext& program) {
   const ProgramState& state = program.state;
   return state.browse_mode || state.compare_mode || state.quit_requested ||
-         program.ui.host.aborted();
+         program.ui.host.aborted() || program.end_requested();
 }
 
 }  // namespace parvex
