@@ -54,6 +54,12 @@ struct EntryResult {
 EntryResult EnterDataNew(UiContext& ui, int row, int length, std::string_view edit_keys,
                          std::string_view allowed);
 
+// How the entry box takes letters: in upper case (as EnterDataNew above), or as typed (names
+// of files and folders, which keep their case).
+enum class EntryLetters { kUpperCase, kAsTyped };
+EntryResult EnterDataNew(UiContext& ui, int row, int length, std::string_view edit_keys,
+                         std::string_view allowed, EntryLetters letters);
+
 // The help window (window 6) with the topic's lines (at most 20) from ui.help; the cursor
 // keys move a bar over them and Esc closes it. Without help text the user is told that the
 // profile cannot be found and the abort is requested.

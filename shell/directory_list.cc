@@ -61,8 +61,8 @@ bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix) {
 }  // namespace
 
 const std::string* DirectoryList::NameAt(int row, int column) const {
-  if (row < 1 || column < 1 || column > kGridNamesPerRow) return nullptr;
-  std::size_t index = static_cast<std::size_t>(row - 1) * kGridNamesPerRow + (column - 1);
+  if (row < 1 || column < 1 || column > kListingNamesPerRow) return nullptr;
+  std::size_t index = static_cast<std::size_t>(row - 1) * kListingNamesPerRow + (column - 1);
   return index < names.size() ? &names[index] : nullptr;
 }
 
@@ -74,23 +74,23 @@ int DirectoryList::FindPrefix(std::string_view prefix) const {
 }
 
 std::string GridCellText(std::string_view name) {
-  if (name.size() <= static_cast<std::size_t>(kGridCellWidth)) {
+  if (name.size() <= static_cast<std::size_t>(kListingCellWidth)) {
     std::string cell(name);
-    cell.resize(kGridCellWidth, ' ');
+    cell.resize(kListingCellWidth, ' ');
     return cell;
   }
-  std::string cell(name.substr(0, kGridCellWidth - 1));
+  std::string cell(name.substr(0, kListingCellWidth - 1));
   cell.push_back(kCutNameMark);
   return cell;
 }
 
 std::vector<std::string> BuildGridRows(const std::vector<std::string>& names) {
   std::vector<std::string> rows;
-  rows.reserve((names.size() + kGridNamesPerRow - 1) / kGridNamesPerRow);
+  rows.reserve((names.size() + kListingNamesPerRow - 1) / kListingNamesPerRow);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    std::size_t column = i % kGridNamesPerRow;
-    if (column == 0) rows.emplace_back(kGridRowWidth, ' ');
-    rows.back().replace(column * kGridColumnStep, kGridCellWidth, GridCellText(names[i]));
+    std::size_t column = i % kListingNamesPerRow;
+    if (column == 0) rows.emplace_back(kListingRowWidth, ' ');
+    rows.back().replace(column * kListingColumnStep, kListingCellWidth, GridCellText(names[i]));
   }
   return rows;
 }

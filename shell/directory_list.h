@@ -12,22 +12,22 @@
 
 namespace parvex {
 
-constexpr int kGridCellWidth = 12;   // characters of a name's cell
-constexpr int kGridColumnStep = 17;  // a cell and five blanks
-constexpr int kGridNamesPerRow = 4;  // cells start at columns 1, 18, 35 and 52
-constexpr int kGridRowWidth = (kGridNamesPerRow - 1) * kGridColumnStep + kGridCellWidth;  // 63
+constexpr int kListingCellWidth = 12;   // characters of a name's cell
+constexpr int kListingColumnStep = 17;  // a cell and five blanks
+constexpr int kListingNamesPerRow = 4;  // cells start at columns 1, 18, 35 and 52
+constexpr int kListingRowWidth = (kListingNamesPerRow - 1) * kListingColumnStep + kListingCellWidth;  // 63
 constexpr char kCutNameMark = '~';
 
 struct DirectoryList {
   std::vector<std::string> names;  // full names, sorted by bytes
-  std::vector<std::string> rows;   // kGridRowWidth characters each
+  std::vector<std::string> rows;   // kListingRowWidth characters each
 
   int row_count() const { return static_cast<int>(rows.size()); }
   // The name in row (from 1) and column (1 to 4) of the grid; null where there is none.
   const std::string* NameAt(int row, int column) const;
   // Row and column of the name with index (from 0).
-  static int RowOf(int index) { return index / kGridNamesPerRow + 1; }
-  static int ColumnOf(int index) { return index % kGridNamesPerRow + 1; }
+  static int RowOf(int index) { return index / kListingNamesPerRow + 1; }
+  static int ColumnOf(int index) { return index % kListingNamesPerRow + 1; }
   // Index of the first name that begins with prefix, case ignored; -1 when none does.
   int FindPrefix(std::string_view prefix) const;
 };

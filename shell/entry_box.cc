@@ -31,8 +31,9 @@ enum EditAction {
 class EntryField {
  public:
   EntryField(UiContext& ui, int row, int length, std::string_view edit_keys,
-             std::string_view allowed)
+             std::string_view allowed, EntryLetters letters)
       : ui_(ui),
+        letters_(letters),
         length_(std::clamp(length, 1, kWidestContent)),
         box_(CentredBox(row, length_, 1)),
         field_(static_cast<std::size_t>(length_), ' '),
@@ -45,7 +46,8 @@ class EntryField {
     EntryResult result;
     for (;;) {
       ShowCursorAt(ui_, box_.top + 1, box_.left + position_);
-      std::string key = UpperCaseKey(NextKey());
+      std::string key = NextKey();
+      if (letters_ == EntryLetters::kUpperCase) key = UpperCaseKey(std::move(key));
       if (key.empty()) continue;
       if (key == PlainKey(kKeyEsc)) {
         result.cancelled = true;
@@ -137,6 +139,7 @@ class EntryField {
   }
 
   UiContext& ui_;
+  const EntryLetters letters_;
   const int length_;
   const ScreenRect box_;
   std::string field_;
@@ -150,7 +153,12 @@ class EntryField {
 
 EntryResult EnterDataNew(UiContext& ui, int row, int length, std::string_view edit_keys,
                          std::string_view allowed) {
-  return EntryField(ui, row, length, edit_keys, allowed).Run();
+  return EnterDataNew(ui, row, length, edit_keys, allowed, EntryLetters::kUpperCase);
+}
+
+EntryResult EnterDataNew(UiContext& ui, int row, int length, std::string_view edit_keys,
+                         std::string_view allowed, EntryLetters letters) {
+  return EntryField(ui, row, length, edit_keys, allowed, letters).Run();
 }
 
 }  // namespace parvex

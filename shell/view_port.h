@@ -4,6 +4,7 @@
 // together, so that the shell never includes a header of the views.
 #pragma once
 
+#include "shell/file_selection_grid.h"
 #include "shell/ui_context.h"
 
 namespace parvex {
@@ -32,6 +33,8 @@ class ViewPort {
   virtual ~ViewPort() = default;
   // PickBox of the pick-box table (views/pick_box.h).
   virtual PickResult PickBox(UiContext& ui, int menu, int item, int first_selectable) = 0;
+  // The viewer's grid mode for the Select File window; null where there is none.
+  virtual FileGrid* SelectFileGrid() { return nullptr; }
   // Further entries (the dispatch around Service, the grid of the Select File window) are
   // added here by the code that needs them.
 };
