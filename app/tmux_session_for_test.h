@@ -30,7 +30,8 @@ class TmuxSession {
  public:
   static bool Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-  // Starts sh with the prompt "$ " in directory.
+  // Starts sh with the prompt "$ " in directory, which is also its HOME (so no profile of
+  // the user's own is read).
   explicit TmuxSession(const std::string& directory) {
     static int sessions = 0;
     socket_ = "parvex-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
@@ -38,7 +39,7 @@ class TmuxSession {
     std::ofstream(config_) << "set -g status off\n";
     started_ = Tmux("-f " + config_ + " new-session -d -x " + std::to_string(kTmuxColumns) +
                     " -y " + std::to_string(kTmuxRows) + " -s main -c " + Quote(directory) +
-                    " \"env PS1='$ ' sh\"") == 0;
+                    " \"env -u XDG_CONFIG_HOME HOME=" + Quote(directory) + " PS1='$ ' sh\"") == 0;
   }
   ~TmuxSession() {
     Tmux("kill-server");

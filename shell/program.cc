@@ -7,6 +7,9 @@
 #include "input/verify_file.h"
 #include "shell/dialogs.h"
 #include "shell/line_mode_switch.h"
+#include "shell/profile_fetch.h"
+#include "shell/profile_help.h"
+#include "shell/profile_save.h"
 #include "shell/program_loop.h"
 #include "shell/saved_screen.h"
 #include "shell/screen_host.h"
@@ -22,6 +25,7 @@ class ProgramRun {
  public:
   ProgramRun(Terminal& terminal, const ProgramParts& parts)
       : terminal_(terminal),
+        places_(parts.profile_places),
         store_(parts.memory),
         host_(terminal, screen_),
         ui_(terminal, screen_, host_),
@@ -29,6 +33,7 @@ class ProgramRun {
     host_.set_ui(&ui_);
     host_.set_line_store(&store_);
     program_.screen_host = &host_;
+    ui_.help = &help_;
   }
 
   // The exit status; after_text is what to print on standard error once the terminal is
@@ -41,10 +46,18 @@ class ProgramRun {
       PutCursorBack();
       return kExitRefused;
     }
-    if (from_command_line) {
-      CommandLineStart(words);
+    if (FetchOptions(ui_, places_, program_.profile) != FetchOutcome::kLoaded) {
+      host_.RequestAbort();
     } else {
-      SaveScreenThenMainLoop();
+      ApplyProgramOptions(program_);
+      if (from_command_line) {
+        CommandLineStart(words);
+      } else {
+        SaveScreenThenMainLoop();
+      }
+      if (program_.state.quit_requested && OptionsToSave(program_.profile, program_.options)) {
+        SaveOptions(ui_, program_.profile, places_);
+      }
     }
     if (stopped_) {
       after_text = stop_text_ + "\n";
@@ -121,11 +134,13 @@ class ProgramRun {
   }
 
   Terminal& terminal_;
+  ProfilePlaces places_;
   ShellScreen screen_;
   LineStore store_;
   ScreenHost host_;
   UiContext ui_;
   ProgramContext program_;
+  ProfileHelpText help_{program_.profile};
   SavedScreen saved_;
   CursorState start_cursor_;
   bool stopped_ = false;

@@ -6,6 +6,8 @@
 
 #include "input/compare_settings.h"
 #include "input/line_store.h"
+#include "shell/options.h"
+#include "shell/profile.h"
 #include "shell/program_state.h"
 #include "shell/screen_host.h"
 #include "shell/ui_context.h"
@@ -23,7 +25,9 @@ struct ProgramContext {
   LineStore& store;
   const MemoryProbe& memory;
   ProgramState state;
-  CompareSettings settings;
+  Profile profile;          // the option records and the help text's place, for the whole run
+  OptionSettings options;   // as ApplyOptions made them last
+  CompareSettings settings; // the options' comparison settings, changed by the command line
 
   // Set when a fatal-error box was answered with A: the run ends after the current step.
   const ScreenHost* screen_host = nullptr;
@@ -34,6 +38,9 @@ struct ProgramContext {
   }
   Terminal& terminal() { return ui.terminal; }
 };
+
+// ApplyOptions, and the options handed to the dialogs, the display and the comparison.
+void ApplyProgramOptions(ProgramContext& program);
 
 // Clears the whole screen in the normal colours.
 void ClearScreen(UiContext& ui);

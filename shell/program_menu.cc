@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "shell/option_screen.h"
 #include "toolbox/screen/screen_text.h"
 
 namespace parvex {
@@ -21,7 +22,8 @@ void WriteKeyLine(UiContext& ui) {
 // The option screen, then the options applied; a changed wish for the large mode asks for a
 // line-mode switch before the menu is shown again.
 void SelectOptions(ProgramContext& program) {
-  // The option screen comes with the profile; until then the choice changes nothing.
+  TagBox(program.ui, program.profile);
+  ApplyProgramOptions(program);
   const DisplayState& display = program.ui.screen.display;
   bool large_shown = display.line_mode != kLines25;
   if (display.can_switch_lines && display.large_screen != large_shown) {
