@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -70,9 +71,16 @@ class TmuxSession {
   // Waits until the screen shows text (or, with shown false, no longer shows it).
   bool WaitFor(const std::string& text, bool shown = true,
                std::chrono::milliseconds limit = kTmuxLimit) const {
+    return WaitUntil(
+        [&](const std::string& screen) { return (screen.find(text) != std::string::npos) == shown; },
+        limit);
+  }
+  // Waits until done(screen) holds.
+  bool WaitUntil(const std::function<bool(const std::string&)>& done,
+                 std::chrono::milliseconds limit = kTmuxLimit) const {
     auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
-      if ((Screen().find(text) != std::string::npos) == shown) return true;
+      if (done(Screen())) return true;
       if (std::chrono::steady_clock::now() > end) return false;
       std::this_thread::sleep_for(kTmuxPoll);
     }
