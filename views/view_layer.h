@@ -3,12 +3,17 @@
 #pragma once
 
 #include "shell/view_port.h"
+#include "views/file_grid_view.h"
 
 namespace parvex {
 
 class ViewLayer : public ViewPort {
  public:
   PickResult PickBox(UiContext& ui, int menu, int item, int first_selectable) override;
+  FileGrid* SelectFileGrid() override { return &file_grid_; }
+
+ private:
+  ViewerFileGrid file_grid_;
 };
 
 }  // namespace parvex
