@@ -68,10 +68,10 @@ TEST_F(IdentifyTest, LongRunsPairOccurrenceByOccurrence) {
   Fields got = Marks(f1, f2);
   for (int k = 0; k < 120; ++k) {
     std::string partner = std::to_string(k + 2);
-    std::string expected(5 - partner.size(), ' ');
-    expected[0] = '*';
-    expected += partner;
-    EXPECT_EQ(got[k], expected) << k;
+    std::string field(5 - partner.size(), ' ');
+    field[0] = '*';
+    field += partner;
+    EXPECT_EQ(got[k], field) << k;
   }
 }
 
