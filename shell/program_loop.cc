@@ -6,6 +6,7 @@
 
 #include "shell/browse.h"
 #include "shell/dialogs.h"
+#include "shell/file_selection.h"
 #include "shell/program_compare.h"
 #include "shell/line_mode_switch.h"
 #include "shell/program_menu.h"
@@ -28,8 +29,13 @@ void ReadPassListing(ProgramContext& program, PassListing& listing) {
 }
 
 // The file selection of a pass: File1 and File2 chosen from the listing, or the abort.
-void SelectPassFiles(ProgramContext& program, const PassListing&) {
-  program.host().RequestAbort();
+void SelectPassFiles(ProgramContext& program, PassListing& listing) {
+  SelectPurpose purpose =
+      program.state.browse_mode ? SelectPurpose::kBrowse : SelectPurpose::kCompare;
+  FileSelection chosen =
+      SelectFiles(program.ui, program.views, listing.list, listing.directory, purpose);
+  program.state.file1 = chosen.file1;
+  program.state.file2 = chosen.file2;
 }
 
 // What a pass leaves behind is dropped: the line store, the names.
