@@ -11,6 +11,7 @@
 #include "listing/interactive_comparison.h"
 #include "shell/ui_fixture_for_test.h"
 #include "toolbox/screen/keys.h"
+#include "views/view_layer.h"
 #include "views/viewer_test_support.h"
 
 namespace parvex {
@@ -349,6 +350,34 @@ class SamplesTest : public ::testing::Test {
   FakeActions actions_;
   UiFixture f_;
 };
+
+// The shell's request through the views layer: the record array of the request's store, F4
+// through the request's option screen, and its split option.
+TEST_F(SamplesTest, ThroughTheViewLayer) {
+  ServiceRequest request;
+  request.file1 = listing_.file1;
+  request.file2 = listing_.file2;
+  request.first_view_first = listing_.first.first;
+  request.first_view_last = listing_.first.last;
+  request.second_view_first = 1;
+  request.second_view_last = listing_.second.last;
+  request.longest_line = listing_.longest_line;
+  request.store = &store_;
+  int option_runs = 0;
+  request.change_options = [&](UiContext&) { ++option_runs; };
+  request.split_option_ii = [] { return true; };
+  f_.terminal.QueueLateKeys({PlainKey('4'), PlainKey('5'), PlainKey(kKeyEsc), PlainKey(kKeyEsc),
+                             PlainKey(kKeyEsc)});
+  ViewLayer views;
+  views.RunServices(f_.ui, request);
+  EXPECT_EQ(option_runs, 1);
+  ASSERT_EQ(f_.terminal.sights.size(), 5u);
+  const std::string split = f_.terminal.sights[2].Screen();
+  EXPECT_NE(split.find("<< Split Option II Composite >>"), std::string::npos);
+  EXPECT_NE(split.find("<< Split Option II Delta >>"), std::string::npos);
+  EXPECT_NE(split.find("│   4µIs ◄Version 2.4 brings these changes:"), std::string::npos);
+  EXPECT_EQ(f_.terminal.sights[4].Screen(), f_.terminal.sights[0].Screen());
+}
 
 TEST_F(SamplesTest, CompositeAndDeltaViews) {
   Run({PlainKey('2'), PlainKey(kKeyEsc), PlainKey('3'), PlainKey(kKeyEsc), PlainKey(kKeyEsc)});

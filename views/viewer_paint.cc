@@ -102,6 +102,7 @@ void PrntDisplay(UiContext& ui, ViewState& view) {
 }
 
 void PrntLine(UiContext& ui, ViewState& view) {
+  if (view.rows < 1) return;
   std::string line;
   FetchViewLine(ui, view, view.current_line, line, "PrntLine");
   WriteRow(ui, view, view.bar_row, view.current_line, line);
@@ -122,6 +123,7 @@ void ClearCursorBar(UiContext& ui, ViewState& view) {
 }
 
 void ShowCursorBar(UiContext& ui, ViewState& view) {
+  if (view.rows < 1 || view.width < 1) return;  // a window of its frame alone
   std::string shown(static_cast<std::size_t>(std::max(view.width, 0)), ' ');
   ReadScreenText(ui.cells(), shown, kPage, view.bar_row, view.first_text_column, view.width);
   ClearCursorBar(ui, view);
