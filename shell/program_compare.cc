@@ -24,6 +24,13 @@ void CompareChosenFiles(ProgramContext& program) {
   PrepareScreenFor(ui, content);
   if (!result.relatedness.empty()) MsgWait(ui, WarningBoxText(result.relatedness));
   ClearStatusRow(ui);
+  ServiceRequest view = ServiceRequestFor(program, false);
+  view.first_view_first = listings.composite_first;
+  view.first_view_last = listings.composite_last;
+  view.second_view_first = 1;
+  view.second_view_last = listings.delta_count;
+  view.longest_line = static_cast<int>(result.longest_record);
+  program.views.RunServices(ui, view);
 }
 
 }  // namespace parvex

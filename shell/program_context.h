@@ -42,6 +42,9 @@ struct ProgramContext {
 // ApplyOptions, and the options handed to the dialogs, the display and the comparison.
 void ApplyProgramOptions(ProgramContext& program);
 
+// A request for the views with the program's option screen and split option filled in.
+ServiceRequest ServiceRequestFor(ProgramContext& program, bool browsing);
+
 // Clears the whole screen in the normal colours.
 void ClearScreen(UiContext& ui);
 
