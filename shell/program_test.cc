@@ -37,6 +37,7 @@ struct PickCall {
   int first_selectable;
   std::string screen;
   Attribute key_line_attribute;
+  int line_mode;
 };
 
 // The views layer: answers the pick boxes from a script (Esc when it runs out).
@@ -44,7 +45,7 @@ class ScriptedViews : public ViewPort {
  public:
   PickResult PickBox(UiContext& ui, int menu, int item, int first_selectable) override {
     calls.push_back({menu, item, first_selectable, DumpScreen(ui.cells(), ui.terminal.line_mode()),
-                     ui.cells().Attr(0, 1, 80)});
+                     ui.cells().Attr(0, 1, 80), ui.terminal.line_mode()});
     if (answers.empty()) return {item, kExitEsc};
     PickResult answer = answers.front();
     answers.erase(answers.begin());
@@ -275,6 +276,22 @@ TEST_F(ProgramTest, ChangedOptionsAreSavedAtEscAndUnchangedOnesAreNot) {
   std::string saved = folder_.Read("install/Parvex.prf");
   ASSERT_EQ(saved.size(), loaded.size());
   EXPECT_NE(saved, loaded);
+}
+
+TEST_F(ProgramTest, TheLargeModeSwitchServesTheRunAndTheStartRowsComeBackAtExit) {
+  terminal_.SetSize({80, 50, 16});  // room for the 50 rows of a VGA
+  EXPECT_EQ(Run({"a.txt", "/LM"}), kExitQuit);
+  ASSERT_EQ(views_.calls.size(), 1u);
+  EXPECT_EQ(views_.calls[0].line_mode, 50);
+  EXPECT_EQ(terminal_.line_mode(), 25);
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
+}
+
+TEST_F(ProgramTest, WithoutTheSwitchTheRunKeepsTwentyFiveRows) {
+  terminal_.SetSize({80, 50, 16});
+  EXPECT_EQ(Run({"a.txt"}), kExitQuit);
+  ASSERT_EQ(views_.calls.size(), 1u);
+  EXPECT_EQ(views_.calls[0].line_mode, 25);
 }
 
 }  // namespace
