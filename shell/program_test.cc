@@ -28,6 +28,12 @@ class WatchedTerminal : public HeadlessTerminal {
     screens.push_back(Dump());
     return HeadlessTerminal::WaitKey();
   }
+  int FirstWith(std::string_view text) const {
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+      if (screens[i].find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
   std::vector<std::string> screens;
 };
 
@@ -53,6 +59,15 @@ class ScriptedViews : public ViewPort {
   }
   std::vector<PickResult> answers;
   std::vector<PickCall> calls;
+  // The views meet a failure they cannot handle.
+  void RunServices(UiContext& ui, const ServiceRequest& request) override {
+    ++services;
+    browsing = request.browsing;
+    if (fail_in_services) ui.host.Fail(258, "DoService");
+  }
+  bool fail_in_services = false;
+  int services = 0;
+  bool browsing = false;
 };
 
 std::string BuiltProfile() {
@@ -293,6 +308,35 @@ TEST_F(ProgramTest, WithoutTheSwitchTheRunKeepsTwentyFiveRows) {
   ASSERT_EQ(views_.calls.size(), 1u);
   EXPECT_EQ(views_.calls[0].line_mode, 25);
 }
+
+struct FatalAnswerCase {
+  const char* name;
+  std::string key;
+  int status;
+  std::size_t menus;  // main menus shown
+};
+
+class FatalAnswerTest : public ProgramTest, public ::testing::WithParamInterface<FatalAnswerCase> {};
+
+// A after a fatal error in the views ends the run in order (exit steps, status 2); any other
+// key returns to the main menu, where Esc ends it as usual.
+TEST_P(FatalAnswerTest, TheAnswerToTheFatalErrorBox) {
+  views_.fail_in_services = true;
+  terminal_.QueueLateKeys({GetParam().key});
+  EXPECT_EQ(Run({"a.txt"}), GetParam().status);
+  EXPECT_EQ(views_.services, 1);
+  EXPECT_TRUE(views_.browsing);
+  EXPECT_NE(terminal_.FirstWith(" Encountered a fatal error number 258"), -1);
+  EXPECT_EQ(views_.calls.size(), GetParam().menus);
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
+  EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FatalAnswerTest,
+    ::testing::Values(FatalAnswerCase{"AEndsTheRun", "a", kExitRefused, 0},
+                      FatalAnswerCase{"RGoesBackToTheMenu", "r", kExitQuit, 1}),
+    [](const ::testing::TestParamInfo<FatalAnswerCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace parvex
