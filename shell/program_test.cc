@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/option_words.h"
+#include "shell/profile_layout.h"
 #include "toolbox/screen/headless_terminal.h"
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_dump.h"
@@ -337,6 +338,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FatalAnswerCase{"AEndsTheRun", "a", kExitRefused, 0},
                       FatalAnswerCase{"RGoesBackToTheMenu", "r", kExitQuit, 1}),
     [](const ::testing::TestParamInfo<FatalAnswerCase>& p) { return std::string(p.param.name); });
+
+// Sets an option record's value in a profile file, as the option screen would leave it.
+void SetProfileValue(const ScratchDirectory& folder, const std::string& name, int record,
+                     std::string_view value, std::string_view other) {
+  namespace layout = profile_layout;
+  std::string bytes = folder.Read(name);
+  std::size_t at =
+      layout::kHeaderLength + static_cast<std::size_t>(record - 1) * layout::kRecordLength;
+  bytes.replace(at + layout::kLineValueOffset, layout::kValueLength, value);
+  bytes.replace(at + layout::kOtherValueOffset, layout::kValueLength, other);
+  bytes.replace(at + layout::kCurrentValueOffset, layout::kValueLength, value);
+  folder.Write(name, bytes);
+}
+
+struct LineNumberCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool warned;
+};
+
+class CommandLineLineNumbersTest : public ProgramTest,
+                                   public ::testing::WithParamInterface<LineNumberCase> {};
+
+// The profile asks to ignore line numbers; a start from the command line ignores them only
+// with L. Files that differ only in their numbers are then identical, else not related.
+TEST_P(CommandLineLineNumbersTest, OnlyTheSwitchIgnoresLineNumbers) {
+  SetProfileValue(folder_, "install/Parvex.prf", profile_layout::kIgnoreLineNumbersRecord, "On ",
+                  "Off");
+  folder_.Write("n1.txt", "10 alpha\r\n20 beta\r\n30 gamma\r\n40 delta\r\n");
+  folder_.Write("n2.txt", "11 alpha\r\n21 beta\r\n31 gamma\r\n41 delta\r\n");
+  EXPECT_EQ(Run(GetParam().args), kExitQuit);
+  EXPECT_EQ(terminal_.FirstWith("<< WARNING >>") != -1, GetParam().warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, CommandLineLineNumbersTest,
+    ::testing::Values(LineNumberCase{"WithoutTheSwitch", {"n1.txt", "n2.txt"}, true},
+                      LineNumberCase{"WithTheSwitch", {"n1.txt", "n2.txt", "/L"}, false}),
+    [](const ::testing::TestParamInfo<LineNumberCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace parvex
