@@ -55,8 +55,9 @@ class WholeProgram : public ::testing::Test {
   }
 
   int Run(const std::vector<std::string>& args) {
-    ProgramParts parts{IsOptionWord, [this] { return &terminal_; }, [] {}, views_, memory_,
-                       places_,      out_,  err_,  [] {}};
+    ProgramParts parts{
+        IsOptionWord, [this] { return &terminal_; }, [] {}, views_, memory_, places_, out_, err_,
+        [] {}};
     return RunProgram(args, parts);
   }
 
@@ -106,8 +107,8 @@ TEST_F(WholeProgram, ACommandLineComparisonWarnsThenShowsTheViewsThenTheMainMenu
 }
 
 TEST_F(WholeProgram, BrowsingOneFileShowsTheMissingFile2AsItsPlaceholder) {
-  terminal_.QueueLateKeys({ExtendedKey(kScanF3), PlainKey(kKeyEsc), PlainKey(kKeyEsc),
-                           PlainKey(kKeyEsc)});
+  terminal_.QueueLateKeys(
+      {ExtendedKey(kScanF3), PlainKey(kKeyEsc), PlainKey(kKeyEsc), PlainKey(kKeyEsc)});
   EXPECT_EQ(Run({"six1.txt"}), kExitQuit);
   EXPECT_EQ(terminal_.FirstWith("WARNING"), -1);
   int placeholder = terminal_.FirstWith("<< File2 is empty/not selected >>");

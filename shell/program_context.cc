@@ -32,8 +32,7 @@ ServiceRequest ServiceRequestFor(ProgramContext& program, bool browsing) {
 void ClearScreen(UiContext& ui) { ui.cells().Fill(kBlankChar, ui.attributes().normal); }
 
 void PrepareScreenFor(UiContext& ui, const WindowContent& content) {
-  PrepareScreen(ui.terminal, ui.screen, content, FitRules{ui.screen.display.large_screen},
-                ui.host);
+  PrepareScreen(ui.terminal, ui.screen, content, FitRules{ui.screen.display.large_screen}, ui.host);
 }
 
 void PrepareEmptyScreen(UiContext& ui) { PrepareScreenFor(ui, WindowContent{}); }

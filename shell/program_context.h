@@ -25,9 +25,9 @@ struct ProgramContext {
   LineStore& store;
   const MemoryProbe& memory;
   ProgramState state;
-  Profile profile;          // the option records and the help text's place, for the whole run
-  OptionSettings options;   // as ApplyOptions made them last
-  CompareSettings settings; // the options' comparison settings, changed by the command line
+  Profile profile;           // the option records and the help text's place, for the whole run
+  OptionSettings options;    // as ApplyOptions made them last
+  CompareSettings settings;  // the options' comparison settings, changed by the command line
 
   // Set when a fatal-error box was answered with A: the run ends after the current step.
   const ScreenHost* screen_host = nullptr;

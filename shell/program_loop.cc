@@ -7,8 +7,8 @@
 #include "shell/browse.h"
 #include "shell/dialogs.h"
 #include "shell/file_selection.h"
-#include "shell/program_compare.h"
 #include "shell/line_mode_switch.h"
+#include "shell/program_compare.h"
 #include "shell/program_menu.h"
 #include "shell/saved_screen.h"
 

@@ -157,8 +157,7 @@ TEST_F(ProgramTest, AnEmptyFolderSaysSoAndEndsWithStatusTwo) {
   EXPECT_EQ(Run({}), kExitRefused);
   EXPECT_TRUE(views_.calls.empty());
   ASSERT_FALSE(terminal_.screens.empty());
-  EXPECT_NE(terminal_.screens.back().find("Unable to locate any files"),
-            std::string::npos);
+  EXPECT_NE(terminal_.screens.back().find("Unable to locate any files"), std::string::npos);
   EXPECT_EQ(terminal_.Dump(), start_screen_);
   EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
 }
@@ -188,14 +187,17 @@ TEST_P(CommandLineErrorTest, ErrorAndUsageOnStandardErrorWithoutTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, CommandLineErrorTest,
     ::testing::Values(
-        CommandLineErrorCase{"MissingFiles", {"nosuchfile", "x"}, "Unable to locate the file \"x\""},
-        CommandLineErrorCase{"SameName", {"a.txt", "a.txt"},
-                             "File names are the same--must be different"},
-        CommandLineErrorCase{"OnlyASwitch", {"/BR"},
-                             "Too many filenames/options input on the command line."},
-        CommandLineErrorCase{"HelpBesideAName", {"--help", "a.txt"},
-                             "Unable to locate the file \"--help\""}),
-    [](const ::testing::TestParamInfo<CommandLineErrorCase>& p) { return std::string(p.param.name); });
+        CommandLineErrorCase{
+            "MissingFiles", {"nosuchfile", "x"}, "Unable to locate the file \"x\""},
+        CommandLineErrorCase{
+            "SameName", {"a.txt", "a.txt"}, "File names are the same--must be different"},
+        CommandLineErrorCase{
+            "OnlyASwitch", {"/BR"}, "Too many filenames/options input on the command line."},
+        CommandLineErrorCase{
+            "HelpBesideAName", {"--help", "a.txt"}, "Unable to locate the file \"--help\""}),
+    [](const ::testing::TestParamInfo<CommandLineErrorCase>& p) {
+      return std::string(p.param.name);
+    });
 
 TEST_F(ProgramTest, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(Run({"--help"}), kExitQuit);
@@ -209,8 +211,11 @@ TEST_F(ProgramTest, HelpAndVersionAnswerOnStandardOutput) {
 }
 
 TEST_F(ProgramTest, NoTerminalEndsWithStatusTwo) {
-  ProgramParts parts{IsOptionWord, [] { return static_cast<Terminal*>(nullptr); }, [] {},
-                     views_,       memory_,  places_, out_, err_, [] {}};
+  ProgramParts parts{IsOptionWord, [] { return static_cast<Terminal*>(nullptr); },
+                     [] {},        views_,
+                     memory_,      places_,
+                     out_,         err_,
+                     [] {}};
   EXPECT_EQ(RunProgram({}, parts), kExitRefused);
   EXPECT_EQ(err_.str(), std::string(kNoTerminalText) + "\n");
 }
@@ -219,7 +224,8 @@ TEST_F(ProgramTest, ANarrowDisplayIsRefusedAndTheRefusalIsPrintedAfterwards) {
   terminal_.SetSize({40, 25, 16});
   EXPECT_EQ(Run({}), kExitRefused);
   EXPECT_TRUE(views_.calls.empty());
-  EXPECT_EQ(err_.str(), "<< Not a valid screen mode for Parvex>>\n<< Change modes and try again >>\n");
+  EXPECT_EQ(err_.str(),
+            "<< Not a valid screen mode for Parvex>>\n<< Change modes and try again >>\n");
   EXPECT_EQ(closed_, 1);
   EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
 }
@@ -286,7 +292,7 @@ TEST_F(ProgramTest, ChangedOptionsAreSavedAtEscAndUnchangedOnesAreNot) {
   EXPECT_EQ(Run({}), kExitQuit);
   EXPECT_EQ(folder_.Read("install/Parvex.prf"), loaded);
 
-  views_.answers = {{4, '4'}};  // Select Options, then Esc
+  views_.answers = {{4, '4'}};                        // Select Options, then Esc
   terminal_.QueueLateKeys({" ", PlainKey(kKeyEsc)});  // toggle the first option, leave
   EXPECT_EQ(Run({}), kExitQuit);
   std::string saved = folder_.Read("install/Parvex.prf");
@@ -317,7 +323,8 @@ struct FatalAnswerCase {
   std::size_t menus;  // main menus shown
 };
 
-class FatalAnswerTest : public ProgramTest, public ::testing::WithParamInterface<FatalAnswerCase> {};
+class FatalAnswerTest : public ProgramTest,
+                        public ::testing::WithParamInterface<FatalAnswerCase> {};
 
 // A after a fatal error in the views ends the run in order (exit steps, status 2); any other
 // key returns to the main menu, where Esc ends it as usual.
