@@ -54,49 +54,63 @@ bool PutInFinalOrder(EngineContext& ctx) {
     file1 = ctx.rec.FileColumn(r) == '1';
     return true;
   };
-  // First pass: the largest numbers, and whether every record already stands after the one
-  // before it (then the order is final as it is).
-  std::int64_t top1 = 0, top2 = 0;
-  bool rising = true;
-  std::int64_t last_bucket = -1;
+  // First pass: the largest numbers, whether every record already stands after the one before
+  // it (then the order is final as it is), and whether the records of file column "1" come in
+  // the order of their numbers (as they do, keeping the numbers they were loaded with; then
+  // they need no buckets and go first as they stand).
+  std::int64_t top1 = 0, top2 = 0, ones = 0;
+  bool rising = true, ones_rising = true;
+  std::int64_t last_bucket = -1, last_one = -1;
   for (std::int64_t i = 1; i <= n; ++i) {
     bool file1;
     std::int64_t number;
     if (!place(i, file1, number)) return false;
-    (file1 ? top1 : top2) = std::max(file1 ? top1 : top2, number);
+    if (file1) {
+      top1 = std::max(top1, number);
+      ones_rising = ones_rising && number > last_one;
+      last_one = number;
+      ++ones;
+    } else {
+      top2 = std::max(top2, number);
+    }
     std::int64_t b = file1 ? number : n + 1 + number;  // the order of buckets, for this test only
     rising = rising && b > last_bucket;
     last_bucket = b;
   }
   if (rising) return true;
-  // Bucket b: file column "1" with number k is bucket k; "2" with position p is top1 + 1 + p.
-  auto bucket = [top1](bool file1, std::int64_t number) {
-    return static_cast<std::size_t>(file1 ? number : top1 + 1 + number);
+  // Bucket b: file column "1" with number k is bucket k (unless they go first as they stand);
+  // "2" with position p is the bucket after those plus p.
+  const std::int64_t ones_buckets = ones_rising ? 0 : top1 + 1;
+  const std::uint32_t ahead = ones_rising ? static_cast<std::uint32_t>(ones) : 0;
+  auto bucket = [ones_buckets](bool file1, std::int64_t number) {
+    return static_cast<std::size_t>(file1 ? number : ones_buckets + number);
   };
-  std::vector<std::uint32_t> end(static_cast<std::size_t>(top1 + top2 + 2), 0);
+  std::vector<std::uint32_t> end(static_cast<std::size_t>(ones_buckets + top2 + 1), 0);
   for (std::int64_t i = 1; i <= n; ++i) {
     bool file1;
     std::int64_t number;
     if (!place(i, file1, number)) return false;
-    end[bucket(file1, number)] += 1;
+    if (!(file1 && ones_rising)) end[bucket(file1, number)] += 1;
   }
   // end[b] becomes the start of bucket b, and after the placing pass its end.
-  std::uint32_t sum = 0;
+  std::uint32_t sum = ahead;
   for (std::uint32_t& e : end) {
     std::uint32_t count = e;
     e = sum;
     sum += count;
   }
   std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
+  std::uint32_t next_one = 0;
   for (std::int64_t i = 1; i <= n; ++i) {
     bool file1;
     std::int64_t number;
     if (!place(i, file1, number)) return false;
-    order[end[bucket(file1, number)]++] = static_cast<std::uint32_t>(i);
+    std::uint32_t& at = file1 && ones_rising ? next_one : end[bucket(file1, number)];
+    order[at++] = static_cast<std::uint32_t>(i);
   }
   std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
   for (std::size_t b = 0; b < end.size(); ++b) {
-    std::uint32_t from = b == 0 ? 0 : end[b - 1], to = end[b];
+    std::uint32_t from = b == 0 ? ahead : end[b - 1], to = end[b];
     if (to - from < 2) continue;
     ties.clear();
     for (std::uint32_t k = from; k < to; ++k) {

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/zeroed_array.h"
+
 namespace parvex {
 namespace {
 
@@ -47,10 +49,10 @@ bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
     std::uint32_t group;  // group index + 1; 0 = empty
     std::uint32_t tag;    // high half of the key's hash
   };
-  std::vector<Slot> table(slots, Slot{0, 0});
+  ZeroedArray<Slot> table(slots);
   groups_.clear();
   groups_.reserve(n1);  // pages only for the groups that come
-  previous_.assign(n + 1, 0);
+  previous_.Reset(n + 1);
   // The records from i on with their hashes, taken kLookAhead records early for the prefetch.
   struct Ahead {
     std::uint64_t hash = kSkipped;

@@ -60,6 +60,12 @@ void RunChosenFiles(ProgramContext& program) {
 
 }  // namespace
 
+void ApplyProgramOptions(ProgramContext& program) {
+  program.options = ApplyOptions(program.profile, program.ui.screen.display.can_switch_lines);
+  UseOptionSettings(program.options, program.ui);
+  program.settings = CompareSettingsOf(program.options, program.settings);
+}
+
 void ClearScreen(UiContext& ui) { ui.cells().Fill(kBlankChar, ui.attributes().normal); }
 
 void PrepareScreenFor(UiContext& ui, const WindowContent& content) {
@@ -102,7 +108,7 @@ void MainLoop(ProgramContext& program) {
     PassListing listing;
     bool first_from_command_line = state.from_command_line;
     if (!first_from_command_line) MenuPass(program, listing);
-    if (state.quit_requested || program.host().aborted()) {
+    if (state.quit_requested || program.host().aborted() || program.end_requested()) {
       EndPass(program);
       return;
     }
@@ -119,6 +125,7 @@ void MainLoop(ProgramContext& program) {
       RunChosenFiles(program);
     }
     EndPass(program);
+    if (program.end_requested()) return;
   }
 }
 

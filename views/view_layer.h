@@ -11,6 +11,7 @@ class ViewLayer : public ViewPort {
  public:
   PickResult PickBox(UiContext& ui, int menu, int item, int first_selectable) override;
   FileGrid* SelectFileGrid() override { return &file_grid_; }
+  void RunServices(UiContext& ui, const ServiceRequest& request) override;
 
  private:
   ViewerFileGrid file_grid_;
