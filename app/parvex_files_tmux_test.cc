@@ -20,11 +20,14 @@ using testing_util::TmuxSession;
 constexpr std::chrono::milliseconds kEscapeWait{700};
 constexpr int kMostScreens = 8;
 
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The saved listings expected of the comparison of alpha.txt with beta.txt.
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(PARVEX_SOURCE_DIR) + "/app/testdata/saved/" + name,
-                   std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return ReadBytes(std::string(PARVEX_SOURCE_DIR) + "/app/testdata/saved/" + name);
 }
 
 std::string ParvexPath() {
@@ -45,8 +48,8 @@ class FilesInTmux : public ::testing::Test {
   }
 
   // Starts parvex from the shell with arguments; its status is echoed when it ends.
-  void Start(const std::string& arguments = "") {
-    session_->TypeLine(ParvexPath() + (arguments.empty() ? "" : " " + arguments) +
+  void Start(const std::string& arguments = "", const std::string& environment = "") {
+    session_->TypeLine(environment + ParvexPath() + (arguments.empty() ? "" : " " + arguments) +
                        "; echo status=$?");
   }
   void Type(const std::string& text) {
@@ -161,6 +164,38 @@ TEST_F(FilesInTmux, ASaveOverAnInputFileIsRefused) {
   ASSERT_TRUE(Wait(" Input the name of the file for the screen", false)) << session_->Screen();
   EXPECT_TRUE(EscapeOut()) << session_->Screen();
   EXPECT_EQ(folder_.Read("alpha.CMP"), "one\r\n2\r\nthree\r\n");
+}
+
+TEST_F(FilesInTmux, AnOptionChangedOnTheOptionScreenIsSavedInTheProfileAtEsc) {
+  // A per-user copy of the built profile, so that the build's own stays as it is.
+  std::string config = folder_.File("config");
+  std::filesystem::create_directories(config + "/parvex");
+  std::string profile = config + "/parvex/Parvex.prf";
+  const char* binary_dir = std::getenv("PARVEX_BINARY_DIR");
+  std::string built = std::string(binary_dir ? binary_dir : PARVEX_BINARY_DIR) + "/app/Parvex.prf";
+  std::filesystem::copy_file(built, profile);
+  std::string environment = "XDG_CONFIG_HOME='" + config + "' ";
+  const std::string kOn = "Ignore line numbers .................. On";
+
+  Start("", environment);
+  ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
+  session_->Key("4");
+  ASSERT_TRUE(Wait("Ignore line numbers .................. Off")) << session_->Screen();
+  session_->Key("Space");
+  ASSERT_TRUE(Wait(kOn)) << session_->Screen();
+  session_->Key("Escape");
+  ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
+  session_->Key("Escape");
+  ASSERT_TRUE(Wait("status=0")) << session_->Screen();
+  EXPECT_NE(ReadBytes(profile), ReadBytes(built));
+
+  session_->TypeLine("clear");
+  ASSERT_TRUE(Wait("status=0", false)) << session_->Screen();
+  Start("", environment);  // the next run reads the saved option back
+  ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
+  session_->Key("4");
+  EXPECT_TRUE(Wait(kOn)) << session_->Screen();
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
 }
 
 TEST_F(FilesInTmux, AMissingFolderIsRefusedAndEscLeavesEveryScreen) {
