@@ -146,6 +146,28 @@ TEST_F(FilesInTmux, ComparedFromTheCommandLineAndBothSavedWithTheDefaultNames) {
   EXPECT_EQ(folder_.Read("beta.DLT"), Fixture("beta.DLT"));
 }
 
+TEST_F(FilesInTmux, BothPrintedThroughThePortsCommand) {
+  Start("alpha.txt beta.txt", "PARVEX_LPT3='cat > printed' ");
+  ASSERT_TRUE(Wait("These files are not closely related....")) << session_->Screen();
+  session_->Key("Space");
+  ASSERT_TRUE(Wait("F6< Files >")) << session_->Screen();
+  session_->Key("F6");
+  ASSERT_TRUE(Wait("Save Files")) << session_->Screen();
+  session_->Key("p");
+  ASSERT_TRUE(Wait("Select the file to print or save:")) << session_->Screen();
+  session_->Key("b");
+  ASSERT_TRUE(Wait("Lpt3:")) << session_->Screen();
+  session_->Key("3");
+  ASSERT_TRUE(Wait("Lpt3:", false)) << session_->Screen();
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
+  // The saved files' bytes, each ended by a form feed instead of the end-of-file byte.
+  std::string composite = Fixture("alpha.CMP");
+  std::string delta = Fixture("beta.DLT");
+  composite.back() = '\f';
+  delta.back() = '\f';
+  EXPECT_EQ(folder_.Read("printed"), composite + delta);
+}
+
 TEST_F(FilesInTmux, ASaveOverAnInputFileIsRefused) {
   folder_.Write("alpha.CMP", "one\r\n2\r\nthree\r\n");  // File2: the Composite's default name
   Start("alpha.txt alpha.CMP");
