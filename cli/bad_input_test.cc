@@ -66,15 +66,18 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// What a refused file gives: its message on the console and on standard error, then the abort.
+// What a refused file gives: nothing on standard output; its message once on standard error,
+// then the abort line.
 struct Streams {
   std::string out;
   std::string err;
 };
 Streams Refused(const std::string& name, const std::string& ending) {
   std::string message = "File \"" + name + "\"" + ending + "\n";
-  return {message + kAborted, message};
+  return {"", message + kAborted};
 }
+// A run that ends with a failure shown on the status line alone.
+Streams EndsWith(const std::string& failure) { return {"", failure + "\n" + kAborted}; }
 Streams UsageScreen(const std::string& error) {
   std::string err;
   int row = 0;
@@ -157,6 +160,9 @@ const std::string kDeltaBA = kNotClose + std::string(kDeltaBegin) + Marked(2, "I
                              Marked(2, "Was", "three") + kDeltaEnd;
 const std::string kBothAB = kDeltaAB + kCompositeBegin + Unchanged(1, "one") + Marked(2, "Is ", "three") +
                             Marked(2, "Was", "two") + kCompositeEnd;
+
+const std::string kCompositeAB = kNotClose + std::string(kCompositeBegin) + Unchanged(1, "one") +
+                                 Marked(2, "Is ", "three") + Marked(2, "Was", "two") + kCompositeEnd;
 
 std::vector<FileToMake> WithAAndB(FileToMake jobs) {
   return {{"a.txt", kOneTwo}, {"b.txt", kOneThree}, std::move(jobs)};
@@ -370,11 +376,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
                  UsageScreen("Unable to locate the file \"pipe\"")},
     BadInputCase{"UnreadableFile", WithB({"locked.txt", kOneTwo, Kind::kUnreadable}), {"locked.txt", "b.txt"},
                  kFailed,
-                 {"File \"locked.txt\" is not a DOS ASCII file.\n" + std::string(kAborted),
-                  FatalBox(SystemError(EACCES), "VerifyFile", "File \"locked.txt\" is not a DOS ASCII file.\n").err},
+                 FatalBox(SystemError(EACCES), "VerifyFile",
+                          "File \"locked.txt\" is not a DOS ASCII file.\n" + std::string(kAborted)),
                  ChildOutput::kPipe, true},
-    BadInputCase{"NameWithBlanks", WithB({"my file.txt", kOneTwo}), {"my file.txt", "b.txt"}, kFailed,
-                 UsageScreen("Too many file names input on the command line.")},
+    BadInputCase{"NameWithBlanks", WithB({"my file.txt", kOneTwo}), {"my file.txt", "b.txt"}, kDifferent,
+                 {kCompositeAB, ""}},
     BadInputCase{"NameWithALeadingDash", WithB({"-d", kOneTwo}), {"-d", "b.txt"}, kDifferent,
                  {kNotClose + std::string(kCompositeBegin) + Unchanged(1, "one") + Marked(2, "Is ", "three") +
                       Marked(2, "Was", "two") + kCompositeEnd,
@@ -386,16 +392,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{"ResponseFileOf150Lines", WithAAndB({"jobs", HundredAndFiftyCommands()}), {"@jobs"}, kFailed,
                  {"", ""}, ChildOutput::kPipe, false, FilesOfTheFirstHundred()},
     BadInputCase{"ResponseFileBeginsWithAnEmptyLine", WithAAndB({"jobs", Lines({"", "a.txt b.txt /d"})}),
-                 {"@jobs"}, kFailed, {kAborted, "Response file is empty...aborting\n"}},
+                 {"@jobs"}, kFailed, EndsWith("Response file is empty...aborting")},
     BadInputCase{"ResponseFileBeginsWithBlanks", WithAAndB({"jobs", Lines({"   ", "a.txt b.txt /d"})}),
-                 {"@jobs"}, kFailed, {kAborted, "Response file is empty...aborting\n"}},
+                 {"@jobs"}, kFailed, EndsWith("Response file is empty...aborting")},
     // Its text ends at the byte 26 before any line, though the file passes its check.
     BadInputCase{"ResponseFileBeginsWithAnEndOfFileByte",
                  WithAAndB({"jobs", "\x1a" + Lines({"a.txt b.txt /d"})}), {"@jobs"}, kFailed,
-                 {kAborted, "Response file is empty...aborting\n"}},
+                 EndsWith("Response file is empty...aborting")},
     BadInputCase{"EmptyLinesLaterInAResponseFile",
                  WithAAndB({"jobs", Lines({"a.txt b.txt /d", "", "   ", "", "b.txt a.txt /d"})}), {"@jobs"},
-                 kEveryCommandRan, {"", ""}, ChildOutput::kPipe, false,
+                 kDifferent, {"", ""}, ChildOutput::kPipe, false,
                  {{"a.AAA", AsFile(kDeltaAB)}, {"b.AAB", AsFile(kDeltaBA)}}},
     BadInputCase{"VeryLongLinesInAResponseFile", WithAAndB({"jobs", kLongResponseLines}), {"@jobs"}, kFailed,
                  {"", ""}, ChildOutput::kPipe, false,
@@ -405,24 +411,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     // The file check of the response file reads its first line within 258 bytes.
     BadInputCase{"ResponseFileWithALongFirstLine",
                  WithAAndB({"jobs", Lines({"a.txt b.txt" + std::string(kLongLine, ' ') + "/d"})}), {"@jobs"},
-                 kFailed, {kAborted, "Undetermined problem opening response file...aborting\n"}},
+                 kFailed, EndsWith("Undetermined problem opening response file...aborting")},
     BadInputCase{"BinaryBytesAndNulInAResponseFile", WithAAndB({"jobs", kBinaryResponse}), {"@jobs"}, kFailed,
                  {"", ""}, ChildOutput::kPipe, false,
                  {{"a.AAA", AsFile(kDeltaAB)},
                   {"jobs.Err", ErrorLines({Missing(kNulInFile1, kNulInFile1), Missing(kNulInFile2, "b.txt"),
                                            Missing(kBinaryName, kBinaryName)})}}},
-    // The output file cannot be made: the box of the listing writer, the command's line in
-    // the error file, and the run ends.
+    // The output files cannot be made: each command fails alone, with its line in the error
+    // file, and the run goes on to its end.
     BadInputCase{"OutputDirectoryWithoutWritePermission",
                  LockedInputsAnd({{"open", "", Kind::kOpenDirectory}, {"open/jobs", kLockedJobs}}),
-                 {"@open/jobs"}, kFailed, {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err},
+                 {"@open/jobs"}, kFailed,
+                 {"", "Output file could not be written--locked/a.AAA\n"
+                      "Output file could not be written--locked/b.AAB\n"},
                  ChildOutput::kPipe, true,
-                 {{"open/jobs.Err", ErrorLines({" << Error during process of file locked/a.txt >>"})}}},
+                 {{"open/jobs.Err", ErrorLines({"Output file could not be written--locked/a.AAA",
+                                                "Output file could not be written--locked/b.AAB"})}}},
     // Nor can the error file, beside the response file.
     BadInputCase{"OutputAndErrorFileDirectoryWithoutWritePermission",
                  LockedInputsAnd({{"locked/jobs", kLockedJobs}}), {"@locked/jobs"}, kFailed,
-                 {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err +
-                                FatalBox(SystemError(EACCES), "OutPutFile").err},
+                 {"", "Output file could not be written--locked/a.AAA\n" +
+                          FatalBox(SystemError(EACCES), "OutPutFile").err +
+                          "Output file could not be written--locked/b.AAB\n" +
+                          FatalBox(SystemError(EACCES), "OutPutFile").err},
                  ChildOutput::kPipe, true}),
     [](const ::testing::TestParamInfo<BadInputCase>& param_info) { return std::string(param_info.param.name); });
 

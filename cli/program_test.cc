@@ -203,9 +203,8 @@ TEST(ProgramPlainTest, PlainOutputCarriesOnlyConsoleLinesAndFailuresGoToStandard
   EXPECT_EQ(RunCommandLineProgram({"a", "b", "/e12"}, parts), kExitFailed);
   EXPECT_EQ(out.text,
             " << Adjusted tab length to 8 >> \n"
-            " << Beginning of Composite >>\n"
-            " Aborted Process....\n");
-  EXPECT_EQ(err.text, " Do you wish to abort--Y)es or N)o\n");
+            " << Beginning of Composite >>\n");
+  EXPECT_EQ(err.text, " Do you wish to abort--Y)es or N)o\n Aborted Process....\n");
 }
 
 TEST(ProgramPlainTest, UsageScreenGoesToStandardErrorOnly) {
