@@ -49,6 +49,8 @@ ProcessIo::ProcessIo()
     auto terminal = OpenTerminalConsole(output_, utf8);
     SetScreenResetForSignals(kStandardOutput, terminal->SignalResetBytes(),
                              terminal->SignalResumeBytes());
+    terminal->OnResumeBytesChanged(
+        [](const std::string& resume) { UpdateScreenResumeForSignals(resume); });
     screen_reset_registered_ = true;
     console_ = std::move(terminal);
   } else {
