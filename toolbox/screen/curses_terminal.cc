@@ -17,6 +17,7 @@
 #include "toolbox/screen/curses_api.h"
 #include "toolbox/screen/curses_keys.h"
 #include "toolbox/screen/keys.h"
+#include "toolbox/screen/resize.h"
 #include "toolbox/screen/terminal_restore.h"
 #include "toolbox/screen/wide_cells.h"
 
@@ -163,6 +164,8 @@ class CursesTerminal final : public Terminal {
   std::string AfterEscape();
   void DrawRow(int row, int columns);
   void ShowCursor();
+  void ShowSizeNotice();
+  void WaitForEnoughSize();
 
   SCREEN* screen_;
   termios saved_;
@@ -286,6 +289,31 @@ void CursesTerminal::Present() {
   refresh();
 }
 
+void CursesTerminal::ShowSizeNotice() {
+  erase();
+  curs_set(kCursorHidden);
+  cursor_mode_ = kCursorHidden;
+  attr_t attrs;
+  short pair;
+  colours_.Apply(kPlainAttribute, attrs, pair);
+  attr_set(attrs, pair, nullptr);
+  mvaddstr(0, 0, SizeNotice(Size()).c_str());
+  attr_set(A_NORMAL, 0, nullptr);
+  refresh();
+}
+
+// While the terminal is smaller than the program needs: the notice, keys put aside, until a
+// change of size makes it large enough. The cells are not touched.
+void CursesTerminal::WaitForEnoughSize() {
+  while (!SizeIsEnough(Size())) {
+    ShowSizeNotice();
+    timeout(-1);
+    wint_t c;
+    int kind = get_wch(&c);
+    (void)kind;
+  }
+}
+
 std::string CursesTerminal::AfterEscape() {
   timeout(0);
   wint_t next;
@@ -314,7 +342,8 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
     if (kind == KEY_CODE_YES) {
       int code = static_cast<int>(c);
       if (code == KEY_RESIZE) {
-        shown_rows_ = 0;
+        WaitForEnoughSize();
+        shown_rows_ = 0;  // everything drawn again from the cells at the loop's Present
         continue;
       }
       if (auto found = extra_keys_.find(code); found != extra_keys_.end()) return found->second;
