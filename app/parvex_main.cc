@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/option_words.h"
+#include "shell/profile_location.h"
 #include "shell/program.h"
 #include "toolbox/screen/curses_terminal.h"
 #include "toolbox/system/memory_probe.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
       [&terminal] { terminal.reset(); },
       views,
       memory,
+      parvex::CurrentProfilePlaces(),
       std::cout,
       std::cerr,
       RingBell};

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,7 +31,8 @@ class TmuxSession {
  public:
   static bool Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-  // Starts sh with the prompt "$ " in directory.
+  // Starts sh with the prompt "$ " in directory, which is also its HOME (so no profile of
+  // the user's own is read).
   explicit TmuxSession(const std::string& directory) {
     static int sessions = 0;
     socket_ = "parvex-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
@@ -38,7 +40,7 @@ class TmuxSession {
     std::ofstream(config_) << "set -g status off\n";
     started_ = Tmux("-f " + config_ + " new-session -d -x " + std::to_string(kTmuxColumns) +
                     " -y " + std::to_string(kTmuxRows) + " -s main -c " + Quote(directory) +
-                    " \"env PS1='$ ' sh\"") == 0;
+                    " \"env -u XDG_CONFIG_HOME HOME=" + Quote(directory) + " PS1='$ ' sh\"") == 0;
   }
   ~TmuxSession() {
     Tmux("kill-server");
@@ -69,9 +71,16 @@ class TmuxSession {
   // Waits until the screen shows text (or, with shown false, no longer shows it).
   bool WaitFor(const std::string& text, bool shown = true,
                std::chrono::milliseconds limit = kTmuxLimit) const {
+    return WaitUntil(
+        [&](const std::string& screen) { return (screen.find(text) != std::string::npos) == shown; },
+        limit);
+  }
+  // Waits until done(screen) holds.
+  bool WaitUntil(const std::function<bool(const std::string&)>& done,
+                 std::chrono::milliseconds limit = kTmuxLimit) const {
     auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
-      if ((Screen().find(text) != std::string::npos) == shown) return true;
+      if (done(Screen())) return true;
       if (std::chrono::steady_clock::now() > end) return false;
       std::this_thread::sleep_for(kTmuxPoll);
     }

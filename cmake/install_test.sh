@@ -30,6 +30,29 @@ printf 'a\r\nB\r\nc\r\n' > "$work/new.txt"
 [ $? -eq 1 ] || fail "installed parvexcl: exit status $? for differing files"
 grep -q "Was" "$work/listing.txt" || fail "installed parvexcl: no Delta"
 
+# The installed parvex, started from another folder, finds its profile under share/parvex.
+if [ -x "$prefix/bin/parvex" ] && command -v tmux >/dev/null; then
+  socket="parvex-install-$$"
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$work" \
+    "'$prefix/bin/parvex'; echo status=\$? > '$work/status'; sleep 5" ||
+    fail "tmux did not start"
+  shown=""
+  for _ in $(seq 1 250); do
+    screen=$(tmux -L "$socket" capture-pane -p 2>/dev/null)
+    if grep -q "<< Function Select >>" <<<"$screen"; then shown=yes; break; fi
+    sleep 0.02
+  done
+  [ -n "$shown" ] || { tmux -L "$socket" kill-server; fail "installed parvex: no main menu: $screen"; }
+  tmux -L "$socket" send-keys Escape
+  for _ in $(seq 1 250); do
+    [ -s "$work/status" ] && break
+    sleep 0.02
+  done
+  tmux -L "$socket" kill-server 2>/dev/null
+  [ "$(cat "$work/status" 2>/dev/null)" = "status=0" ] ||
+    fail "installed parvex: $(cat "$work/status" 2>/dev/null)"
+fi
+
 if ! command -v man >/dev/null; then
   echo "man is not installed: the manual pages were installed but not rendered" >&2
   exit 77

@@ -292,8 +292,9 @@ std::int64_t GetContigBlk(EngineContext& ctx, std::int64_t start, const std::str
   return limit;
 }
 
-bool DetectChanges(EngineContext& ctx) {
-  ctx.search_work = 0;
+namespace {
+
+void WalkBothFiles(EngineContext& ctx) {
   Walk walk(ctx);
   while (walk.rnr1 <= ctx.n1 && walk.rnr2 <= ctx.n && !ctx.aborted()) {
     walk.Step();
@@ -303,6 +304,13 @@ bool DetectChanges(EngineContext& ctx) {
     if (walk.rnr1 % kProgressEvery == 0 || walk.rnr2 % kProgressEvery == 0) ctx.host.ProgressStep();
   }
   walk.Remaining();
+}
+
+}  // namespace
+
+bool DetectChanges(EngineContext& ctx) {
+  ctx.search_work = 0;
+  WalkBothFiles(ctx);  // its index is given back before the final order takes its own memory
   if (ctx.aborted()) return false;
   return PutInFinalOrder(ctx);
 }

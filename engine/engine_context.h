@@ -79,6 +79,7 @@ class EngineContext {
   bool Get(std::int64_t i, std::string& out, std::string_view label);
   // Lends element i (valid until the record array next changes).
   bool View(std::int64_t i, std::string_view& out, std::string_view label);
+  // Stores record at element i; a record as long as the one there is written over it in place.
   bool Put(std::int64_t i, std::string_view record, std::string_view label);
 
   // A warning for the list (command line) or the screen (interactive).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine_context.h"
+#include "engine/zeroed_array.h"
 
 namespace parvex {
 
@@ -32,7 +33,7 @@ class KeyGroups {
 
  private:
   std::vector<Group> groups_;
-  std::vector<std::uint32_t> previous_;
+  ZeroedArray<std::uint32_t> previous_;
 };
 
 }  // namespace parvex

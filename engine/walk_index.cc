@@ -2,7 +2,6 @@
 #include "engine/walk_index.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/key_groups.h"
 
@@ -31,7 +30,7 @@ bool WalkIndex::Build() {
   paired_.Reset(size);
   broken_.Reset(size);
   ambiguous_bits_.assign((size + 63) / 64, 0);
-  std::vector<std::uint32_t> ambiguous;
+  has_partner_.assign((size + 63) / 64, 0);
   std::int64_t previous_partner = 0;
   for (std::int64_t i = 1; i <= n; ++i) {
     std::string_view v;
@@ -41,9 +40,9 @@ bool WalkIndex::Build() {
     if (t == kPaired) paired_.Insert(static_cast<std::uint64_t>(i));
     if (t == kAmbiguous) {
       ambiguous_bits_[static_cast<std::size_t>(i) >> 6] |= std::uint64_t{1} << (i & 63);
-      ambiguous.push_back(static_cast<std::uint32_t>(i));
     }
     std::int64_t partner = ctx_.rec.Partner(v);
+    SetBit(has_partner_, i, partner != 0);
     if (i > 1) MarkLink(i - 1, previous_partner, partner);
     previous_partner = partner;
   }
@@ -54,54 +53,69 @@ bool WalkIndex::Build() {
     rank_base_[w] = rank;
     rank += static_cast<std::uint32_t>(__builtin_popcountll(ambiguous_bits_[w]));
   }
-  return GroupAmbiguous(ambiguous);
+  return GroupAmbiguous(rank);
 }
 
-// Groups the ambiguous elements by key through their hashes, equal keys checked.
-bool WalkIndex::GroupAmbiguous(std::vector<std::uint32_t>& elements) {
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> by_hash;
-  by_hash.reserve(elements.size());
-  for (std::uint32_t e : elements) {
-    std::string_view v;
-    if (!ctx_.View(e, v, "ProcBlock")) return false;
-    by_hash.emplace_back(HashKey(ctx_.rec.Key(v)), e);
-  }
-  std::vector<std::uint32_t>().swap(elements);
-  std::sort(by_hash.begin(), by_hash.end());
-  auto key_of = [this](std::uint32_t e) {
-    std::string_view v;
-    ctx_.store.Peek(kRecordArray, e, v);
-    return ctx_.rec.Key(v);
-  };
-  group_elements_.clear();
-  group_elements_.reserve(by_hash.size());
-  group_start_.clear();
-  group_of_.assign(by_hash.size(), 0);
-  for (std::size_t from = 0; from < by_hash.size();) {
-    std::size_t to = from + 1;
-    while (to < by_hash.size() && by_hash[to].first == by_hash[from].first) ++to;
-    // Keys of one hash are nearly always equal; when two keys share it, order them by key,
-    // element order kept within each key.
-    std::string_view first = key_of(by_hash[from].second);
-    bool one_key = std::all_of(by_hash.begin() + static_cast<std::ptrdiff_t>(from) + 1,
-                               by_hash.begin() + static_cast<std::ptrdiff_t>(to),
-                               [&](const auto& h) { return key_of(h.second) == first; });
-    if (!one_key) {
-      std::stable_sort(by_hash.begin() + static_cast<std::ptrdiff_t>(from),
-                       by_hash.begin() + static_cast<std::ptrdiff_t>(to),
-                       [&](const auto& a, const auto& b) { return key_of(a.second) < key_of(b.second); });
-    }
-    for (std::size_t k = from; k < to; ++k) {
-      std::uint32_t e = by_hash[k].second;
-      if (k == from || (!one_key && key_of(e) != key_of(by_hash[k - 1].second))) {
-        group_start_.push_back(static_cast<std::uint32_t>(group_elements_.size()));
+// Groups the ambiguous elements by key in one hashed pass (equal keys checked), then lays
+// out each group's elements in element order.
+bool WalkIndex::GroupAmbiguous(std::size_t count) {
+  // The ambiguous elements in element order, k counting from 0.
+  auto each = [this](auto&& visit) {
+    std::size_t k = 0;
+    for (std::size_t w = 0; w < ambiguous_bits_.size(); ++w) {
+      for (std::uint64_t bits = ambiguous_bits_[w]; bits != 0; bits &= bits - 1) {
+        if (!visit(k++, static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))))) return false;
       }
-      group_of_[AmbiguousRank(e)] = static_cast<std::uint32_t>(group_start_.size() - 1);
-      group_elements_.push_back(e);
     }
-    from = to;
-  }
-  group_start_.push_back(static_cast<std::uint32_t>(group_elements_.size()));
+    return true;
+  };
+  struct Slot {
+    std::uint32_t group;  // group number + 1; 0 = empty
+    std::uint32_t tag;    // high half of the key's hash
+  };
+  const std::uint64_t slots = count + count / 4 + 16;
+  std::vector<Slot> table(slots, Slot{0, 0});
+  std::vector<std::uint32_t> first_of;  // each group's first element, for the key check
+  group_of_.assign(count, 0);
+  bool read = each([&](std::size_t k, std::uint32_t element) {
+    std::string_view v;
+    if (!ctx_.View(element, v, "ProcBlock")) return false;
+    std::string_view key = ctx_.rec.Key(v);
+    std::uint64_t h = HashKey(key);
+    std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
+    std::uint64_t at = (h & 0xFFFFFFFFull) * slots >> 32;
+    while (true) {
+      Slot& slot = table[at];
+      if (slot.group == 0) {
+        first_of.push_back(element);
+        slot = Slot{static_cast<std::uint32_t>(first_of.size()), tag};
+        break;
+      }
+      if (slot.tag == tag) {
+        std::string_view other;
+        ctx_.store.Peek(kRecordArray, first_of[slot.group - 1], other);
+        if (ctx_.rec.Key(other) == key) break;
+      }
+      at = at + 1 == slots ? 0 : at + 1;
+    }
+    group_of_[k] = table[at].group - 1;
+    return true;
+  });
+  if (!read) return false;
+  std::vector<Slot>().swap(table);
+  std::vector<std::uint32_t>().swap(first_of);
+  // group_start_[g] counts, then starts, then (after the placing) ends, as in a bucket pass.
+  std::size_t groups = 0;
+  for (std::uint32_t g : group_of_) groups = std::max<std::size_t>(groups, g + 1);
+  group_start_.assign(groups + 1, 0);
+  for (std::uint32_t g : group_of_) group_start_[g + 1] += 1;
+  for (std::size_t g = 1; g <= groups; ++g) group_start_[g] += group_start_[g - 1];
+  group_elements_.assign(count, 0);
+  std::vector<std::uint32_t> fill(group_start_.begin(), group_start_.end() - 1);
+  each([&](std::size_t k, std::uint32_t element) {
+    group_elements_[fill[group_of_[k]]++] = element;
+    return true;
+  });
   left_.Reset(group_elements_.size());
   for (std::size_t p = 0; p < group_elements_.size(); ++p) left_.Insert(p);
   return true;
@@ -123,6 +137,9 @@ void WalkIndex::Stored(std::int64_t element, std::string_view record) {
   paired_.Assign(e, t == kPaired);
   if (t != kAmbiguous && WasAmbiguous(element)) left_.Erase(PositionOf(element));
   std::int64_t partner = ctx_.rec.Partner(record);
+  // A record without a partner number that stays without one leaves the runs as they were.
+  if (partner == 0 && !Bit(has_partner_, element)) return;
+  SetBit(has_partner_, element, partner != 0);
   if (element > 1) MarkLink(element - 1, PartnerAt(element - 1), partner);
   if (element < ctx_.n) MarkLink(element, partner, PartnerAt(element + 1));
 }

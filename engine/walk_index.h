@@ -37,11 +37,19 @@ class WalkIndex : public StoreWatcher {
  private:
   std::int64_t PartnerAt(std::int64_t element) const;
   void MarkLink(std::int64_t element, std::int64_t partner, std::int64_t next_partner);
+  static bool Bit(const std::vector<std::uint64_t>& bits, std::int64_t i) {
+    return (bits[static_cast<std::size_t>(i) >> 6] >> (i & 63) & 1u) != 0;
+  }
+  static void SetBit(std::vector<std::uint64_t>& bits, std::int64_t i, bool on) {
+    std::uint64_t mask = std::uint64_t{1} << (i & 63);
+    std::uint64_t& word = bits[static_cast<std::size_t>(i) >> 6];
+    word = on ? word | mask : word & ~mask;
+  }
   bool WasAmbiguous(std::int64_t element) const {
     return (ambiguous_bits_[static_cast<std::size_t>(element) >> 6] >> (element & 63) & 1u) != 0;
   }
   std::uint32_t AmbiguousRank(std::int64_t element) const;
-  bool GroupAmbiguous(std::vector<std::uint32_t>& elements);
+  bool GroupAmbiguous(std::size_t count);
   // Where the ambiguous element lies among its group's elements.
   std::size_t PositionOf(std::int64_t element) const;
 
@@ -49,6 +57,7 @@ class WalkIndex : public StoreWatcher {
   SuccessorSet ticked_;
   SuccessorSet paired_;
   SuccessorSet broken_;  // element j: the partner of j + 1 is not the partner of j plus one
+  std::vector<std::uint64_t> has_partner_;  // a bit per element: its partner number is not 0
   // The records ambiguous when the index was built, by key: the elements of each group in
   // element order, the group of each (by its rank among them), and which are still ambiguous.
   std::vector<std::uint64_t> ambiguous_bits_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "shell/file_selection_fakes_for_test.h"
+#include "shell/ui_fixture_for_test.h"
 #include "toolbox/system/recording_host.h"
 #include "toolbox/system/scratch_directory.h"
 
@@ -80,6 +81,37 @@ TEST_F(FileSelectionTest, TwoTypedLettersHighlightANameAndAThirdThatNoNameTakesI
   EXPECT_EQ(chosen.file2, Full("notes"));
 }
 
+struct TypedCase {
+  const char* name;
+  std::vector<std::string> keys;  // then Enter, and Alt+F10 for File2
+  const char* chosen;
+};
+
+class TypeModeTest : public FileSelectionTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypeModeTest, TypedStartOfANameThenEnter) {
+  dir_.Write("my notes", kText);
+  PrepareScreen(terminal_, screen_, {}, FitRules{}, host_);
+  directory_ = CurrentDirPath();
+  GetDir(list_, directory_, host_);
+  for (const std::string& key : GetParam().keys) terminal_.QueueLateKeys({key});
+  terminal_.QueueLateKeys({kEnter, kAltF10});
+  FileSelection chosen = SelectFiles(ui_, views_, list_, directory_, SelectPurpose::kBrowse);
+  EXPECT_EQ(chosen.file1, Full(GetParam().chosen));
+  EXPECT_FALSE(host_.aborted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeModeTest,
+    ::testing::Values(
+        TypedCase{"UpperCaseFindsLowerCaseName", {"F", "I", "L"}, "file.txt"},
+        TypedCase{"BlankInAName", {"m", "y", " "}, "my notes"},
+        TypedCase{"BackspaceThenAnotherLetter", {"f", "i", PlainKey(kKeyBackspace), "b"},
+                  "fig.txt"},  // "fb" continues no name: the highlight stays on fig.txt
+        TypedCase{"RefusedLetterIsOverwritten", {"f", "x", "o", "i", "l"}, "file.txt"},
+        TypedCase{"ArrowReturnsToSelectMode", {"g", kRight}, "my notes"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
 TEST_F(FileSelectionTest, SlashIsNotAFileNameCharacter) {
   FileSelection chosen = Select(SelectPurpose::kBrowse, {"/", kEnter, kAltF10});
   EXPECT_TRUE(terminal_.Showed("<< Not a valid character for"));
@@ -100,6 +132,16 @@ TEST_F(FileSelectionTest, ALinkToFile1IsRefusedAsTheSameFile) {
       Select(SelectPurpose::kCompare, {kRight, kEnter, ExtendedKey(kScanLeft), kEnter, kEsc});
   EXPECT_TRUE(terminal_.Showed("Filenames can not be the same."));
   EXPECT_TRUE(host_.aborted());
+}
+
+TEST_F(FileSelectionTest, F1ShowsTheHelpOfTheFileSelection) {
+  FixedHelpText help(std::vector<std::string>(200, std::string(66, 'h')));
+  ui_.help = &help;
+  FileSelection chosen = Select(SelectPurpose::kBrowse, {ExtendedKey(kScanF1), kEsc, kEnter,
+                                                         kAltF10});
+  EXPECT_EQ(help.last_read, (HelpTopic{170, 14}));
+  EXPECT_TRUE(terminal_.Showed("< Help Screen >"));
+  EXPECT_EQ(chosen.file1, Full("alpha.txt"));
 }
 
 struct AltF10Case {

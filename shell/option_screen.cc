@@ -42,7 +42,7 @@ class OptionScreen {
     DrawBox(ui_.cells(), text_attribute(), kFrameSingle, ui_.attributes().frame, 0, box_.top,
             box_.left, box_.bottom, box_.right);
     DrawHeadings();
-    DrawPage();
+    ShowCurrentPage();
     Loop();
     CloseRect(ui_, rect_, kOptionBoxRestoreLabel);
     PromptLines(ui_, false, box_.bottom, {});

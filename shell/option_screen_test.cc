@@ -306,3 +306,23 @@ TEST_F(OptionScreenPagesTest, RowsPastTheLastItemAreCleared) {
 
 }  // namespace
 }  // namespace parvex
+
+namespace parvex {
+namespace {
+
+TEST_F(OptionScreenTest, ABoxOfOneRowShowsTheFirstOptionFirst) {
+  std::string bytes = BuiltProfileBytes();
+  PutWord(bytes, profile_layout::kWordBoxBottom, 7);
+  Load(bytes);
+  Run({kDown, kEsc});
+  // One row per page: the bar stays inside the box, on record 3 and then on record 4.
+  for (int sight = 0; sight < 2; ++sight) {
+    EXPECT_EQ(f.terminal.sights[sight].cells.Attr(0, 6, 19), 0x70) << "sight " << sight;
+    EXPECT_EQ(f.terminal.sights[sight].cells.Attr(0, 7, 19), 0x1E) << "sight " << sight;
+  }
+  EXPECT_EQ(f.terminal.sights[0].Text({6, 20, 6, 38}), "Ignore line numbers");
+  EXPECT_EQ(f.terminal.sights[1].Text({6, 20, 6, 38}), "Expand tabs when fi");
+}
+
+}  // namespace
+}  // namespace parvex

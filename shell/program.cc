@@ -6,52 +6,35 @@
 
 #include "input/verify_file.h"
 #include "shell/dialogs.h"
-#include "shell/fatal_error_screen.h"
 #include "shell/line_mode_switch.h"
+#include "shell/profile_fetch.h"
+#include "shell/profile_help.h"
+#include "shell/profile_save.h"
 #include "shell/program_loop.h"
 #include "shell/saved_screen.h"
+#include "shell/screen_host.h"
 #include "shell/usage.h"
-#include "toolbox/screen/screen_text.h"
 
 namespace parvex {
 namespace {
 
 constexpr std::string_view kVerifyEndsRun = " AnyKey to returns to Dos....";
-constexpr int kStatusRow = 25;
-
-// The host of a run: status texts on row 25, failures the core cannot handle in the
-// fatal-error box (which releases the line store first).
-class RunHost : public Host {
- public:
-  RunHost(Terminal& terminal, const ScreenAttributes& attributes, LineStore& store)
-      : terminal_(terminal), attributes_(attributes), store_(store) {}
-  void ShowStatus(std::string_view text) override {
-    std::string line(text.substr(0, kScreenColumns));
-    line.resize(kScreenColumns, ' ');
-    PrintAt(terminal_.cells(), line, 0, kStatusRow, 1, attributes_.normal);
-  }
-  void PrintLine(std::string_view text) override { ShowStatus(text); }
-  void ProgressStep() override {}
-  bool PollAbort() override { return false; }
-  void ShowFatalError(Status status, std::string_view label) override {
-    FatalErrorBox(terminal_, attributes_, &store_, status, label);
-  }
-
- private:
-  Terminal& terminal_;
-  const ScreenAttributes& attributes_;
-  LineStore& store_;
-};
 
 // One run on an open terminal, from the display check to the exit steps.
 class ProgramRun {
  public:
   ProgramRun(Terminal& terminal, const ProgramParts& parts)
       : terminal_(terminal),
+        places_(parts.profile_places),
         store_(parts.memory),
-        host_(terminal, screen_.display.attributes, store_),
+        host_(terminal, screen_),
         ui_(terminal, screen_, host_),
-        program_(ui_, parts.views, store_, parts.memory) {}
+        program_(ui_, parts.views, store_, parts.memory) {
+    host_.set_ui(&ui_);
+    host_.set_line_store(&store_);
+    program_.screen_host = &host_;
+    ui_.help = &help_;
+  }
 
   // The exit status; after_text is what to print on standard error once the terminal is
   // closed (the reason a run could not start or had to stop).
@@ -63,10 +46,18 @@ class ProgramRun {
       PutCursorBack();
       return kExitRefused;
     }
-    if (from_command_line) {
-      CommandLineStart(words);
+    if (FetchOptions(ui_, places_, program_.profile) != FetchOutcome::kLoaded) {
+      host_.RequestAbort();
     } else {
-      SaveScreenThenMainLoop();
+      ApplyProgramOptions(program_);
+      if (from_command_line) {
+        CommandLineStart(words);
+      } else {
+        SaveScreenThenMainLoop();
+      }
+      if (program_.state.quit_requested && OptionsToSave(program_.profile, program_.options)) {
+        SaveOptions(ui_, program_.profile, places_);
+      }
     }
     if (stopped_) {
       after_text = stop_text_ + "\n";
@@ -143,11 +134,13 @@ class ProgramRun {
   }
 
   Terminal& terminal_;
+  ProfilePlaces places_;
   ShellScreen screen_;
   LineStore store_;
-  RunHost host_;
+  ScreenHost host_;
   UiContext ui_;
   ProgramContext program_;
+  ProfileHelpText help_{program_.profile};
   SavedScreen saved_;
   CursorState start_cursor_;
   bool stopped_ = false;

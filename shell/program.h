@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "shell/profile_location.h"
 #include "shell/view_port.h"
 #include "toolbox/screen/terminal.h"
 #include "toolbox/system/memory_probe.h"
@@ -36,6 +37,7 @@ struct ProgramParts {
   std::function<void()> close_terminal;
   ViewPort& views;
   const MemoryProbe& memory;
+  ProfilePlaces profile_places;  // where the profile is looked for
   std::ostream& out;
   std::ostream& err;
   std::function<void()> ring_bell;

@@ -6,7 +6,10 @@
 
 #include "input/compare_settings.h"
 #include "input/line_store.h"
+#include "shell/options.h"
+#include "shell/profile.h"
 #include "shell/program_state.h"
+#include "shell/screen_host.h"
 #include "shell/ui_context.h"
 #include "shell/view_port.h"
 #include "toolbox/system/memory_probe.h"
@@ -22,11 +25,22 @@ struct ProgramContext {
   LineStore& store;
   const MemoryProbe& memory;
   ProgramState state;
-  CompareSettings settings;
+  Profile profile;          // the option records and the help text's place, for the whole run
+  OptionSettings options;   // as ApplyOptions made them last
+  CompareSettings settings; // the options' comparison settings, changed by the command line
+
+  // Set when a fatal-error box was answered with A: the run ends after the current step.
+  const ScreenHost* screen_host = nullptr;
 
   Host& host() { return ui.host; }
+  bool end_requested() const {
+    return screen_host != nullptr && screen_host->end_program_requested();
+  }
   Terminal& terminal() { return ui.terminal; }
 };
+
+// ApplyOptions, and the options handed to the dialogs, the display and the comparison.
+void ApplyProgramOptions(ProgramContext& program);
 
 // Clears the whole screen in the normal colours.
 void ClearScreen(UiContext& ui);

@@ -6,6 +6,7 @@
 
 #include "shell/browse.h"
 #include "shell/dialogs.h"
+#include "shell/file_selection.h"
 #include "shell/program_compare.h"
 #include "shell/line_mode_switch.h"
 #include "shell/program_menu.h"
@@ -28,8 +29,13 @@ void ReadPassListing(ProgramContext& program, PassListing& listing) {
 }
 
 // The file selection of a pass: File1 and File2 chosen from the listing, or the abort.
-void SelectPassFiles(ProgramContext& program, const PassListing&) {
-  program.host().RequestAbort();
+void SelectPassFiles(ProgramContext& program, PassListing& listing) {
+  SelectPurpose purpose =
+      program.state.browse_mode ? SelectPurpose::kBrowse : SelectPurpose::kCompare;
+  FileSelection chosen =
+      SelectFiles(program.ui, program.views, listing.list, listing.directory, purpose);
+  program.state.file1 = chosen.file1;
+  program.state.file2 = chosen.file2;
 }
 
 // What a pass leaves behind is dropped: the line store, the names.
@@ -53,6 +59,12 @@ void RunChosenFiles(ProgramContext& program) {
 }
 
 }  // namespace
+
+void ApplyProgramOptions(ProgramContext& program) {
+  program.options = ApplyOptions(program.profile, program.ui.screen.display.can_switch_lines);
+  UseOptionSettings(program.options, program.ui);
+  program.settings = CompareSettingsOf(program.options, program.settings);
+}
 
 void ClearScreen(UiContext& ui) { ui.cells().Fill(kBlankChar, ui.attributes().normal); }
 
@@ -96,7 +108,7 @@ void MainLoop(ProgramContext& program) {
     PassListing listing;
     bool first_from_command_line = state.from_command_line;
     if (!first_from_command_line) MenuPass(program, listing);
-    if (state.quit_requested || program.host().aborted()) {
+    if (state.quit_requested || program.host().aborted() || program.end_requested()) {
       EndPass(program);
       return;
     }
@@ -113,6 +125,7 @@ void MainLoop(ProgramContext& program) {
       RunChosenFiles(program);
     }
     EndPass(program);
+    if (program.end_requested()) return;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "shell/option_screen.h"
 #include "toolbox/screen/screen_text.h"
 
 namespace parvex {
@@ -21,7 +22,8 @@ void WriteKeyLine(UiContext& ui) {
 // The option screen, then the options applied; a changed wish for the large mode asks for a
 // line-mode switch before the menu is shown again.
 void SelectOptions(ProgramContext& program) {
-  // The option screen comes with the profile; until then the choice changes nothing.
+  TagBox(program.ui, program.profile);
+  ApplyProgramOptions(program);
   const DisplayState& display = program.ui.screen.display;
   bool large_shown = display.line_mode != kLines25;
   if (display.can_switch_lines && display.large_screen != large_shown) {
@@ -65,7 +67,7 @@ void MainMenu(ProgramContext& program) {
 bool MainMenuDone(const ProgramContext& program) {
   const ProgramState& state = program.state;
   return state.browse_mode || state.compare_mode || state.quit_requested ||
-         program.ui.host.aborted();
+         program.ui.host.aborted() || program.end_requested();
 }
 
 }  // namespace parvex

@@ -11,6 +11,7 @@
 
 #include "cli/option_words.h"
 #include "toolbox/screen/headless_terminal.h"
+#include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_dump.h"
 #include "toolbox/screen/screen_text.h"
 #include "toolbox/system/scratch_directory.h"
@@ -53,12 +54,21 @@ class ScriptedViews : public ViewPort {
   std::vector<PickCall> calls;
 };
 
+std::string BuiltProfile() {
+  const char* dir = std::getenv("PARVEX_BINARY_DIR");
+  return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/Parvex.prf";
+}
+
 constexpr const char* kStartRow = "user@host:~$ parvex";
 
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::current_path(folder_.path());
+    fs::create_directory(folder_.File("install"));
+    fs::copy_file(BuiltProfile(), folder_.File("install/Parvex.prf"));
+    places_.program_folder = folder_.File("install/");
+    places_.beside_program = folder_.File("install/Parvex.prf");
     folder_.Write("a.txt", "one\r\ntwo\r\n");
     folder_.Write("b.txt", "one\r\nthree\r\n");
     PrintAt(terminal_.cells(), kStartRow, 0, 24, 1, 0x07);
@@ -75,6 +85,7 @@ class ProgramTest : public ::testing::Test {
                        [this] { ++closed_; },
                        views_,
                        memory_,
+                       places_,
                        out_,
                        err_,
                        [this] { ++bells_; }};
@@ -86,6 +97,7 @@ class ProgramTest : public ::testing::Test {
   WatchedTerminal terminal_;
   ScriptedViews views_;
   FixedMemoryProbe memory_{64 << 20};
+  ProfilePlaces places_;
   std::ostringstream out_;
   std::ostringstream err_;
   int opened_ = 0;
@@ -181,7 +193,7 @@ TEST_F(ProgramTest, HelpAndVersionAnswerOnStandardOutput) {
 
 TEST_F(ProgramTest, NoTerminalEndsWithStatusTwo) {
   ProgramParts parts{IsOptionWord, [] { return static_cast<Terminal*>(nullptr); }, [] {},
-                     views_,       memory_,  out_, err_, [] {}};
+                     views_,       memory_,  places_, out_, err_, [] {}};
   EXPECT_EQ(RunProgram({}, parts), kExitRefused);
   EXPECT_EQ(err_.str(), std::string(kNoTerminalText) + "\n");
 }
@@ -239,6 +251,30 @@ TEST_F(ProgramTest, CloseFilesAndABrowseGiveNoWarning) {
     ASSERT_EQ(views_.calls.size(), 1u);
     EXPECT_EQ(views_.calls[0].menu, kMainMenu);
   }
+}
+
+TEST_F(ProgramTest, AMissingProfileEndsTheRunAfterItsBoxWithStatusTwo) {
+  places_.beside_program = folder_.File("install/Nowhere.prf");
+  EXPECT_EQ(Run({}), kExitRefused);
+  EXPECT_TRUE(views_.calls.empty());
+  ASSERT_FALSE(terminal_.screens.empty());
+  EXPECT_NE(terminal_.screens.back().find("Profile not in"), std::string::npos);
+  // Nothing was saved yet, so nothing is put back: the box stays over the start screen.
+  EXPECT_NE(terminal_.Dump().find(kStartRow), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
+}
+
+TEST_F(ProgramTest, ChangedOptionsAreSavedAtEscAndUnchangedOnesAreNot) {
+  std::string loaded = folder_.Read("install/Parvex.prf");
+  EXPECT_EQ(Run({}), kExitQuit);
+  EXPECT_EQ(folder_.Read("install/Parvex.prf"), loaded);
+
+  views_.answers = {{4, '4'}};  // Select Options, then Esc
+  terminal_.QueueLateKeys({" ", PlainKey(kKeyEsc)});  // toggle the first option, leave
+  EXPECT_EQ(Run({}), kExitQuit);
+  std::string saved = folder_.Read("install/Parvex.prf");
+  ASSERT_EQ(saved.size(), loaded.size());
+  EXPECT_NE(saved, loaded);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "shell/dialogs.h"
+#include "shell/view_port.h"
 #include "toolbox/screen/draw_box.h"
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_stack.h"
 #include "toolbox/screen/screen_text.h"
+#include "views/pick_menus.h"
 
 namespace parvex {
 namespace {
@@ -27,11 +29,13 @@ const ErrBoxLines kDiskLines = {
     "              Retry                   ", "              Abort                   "};
 
 // The help of the print-or-save menu, which the box shows below itself.
-const std::vector<std::string> kHelpLines = {
-    " Use the up/down arrows to select an item and ",
-    " then press <Enter>, OR press the key for the ",
-    " highlited character.                         ",
-    " Press 'Esc' to exit screen.                  "};
+std::vector<std::string> HelpLines() {
+  std::vector<std::string> lines;
+  if (const PickMenu* menu = FindPickMenu(kPrintOrSaveMenu)) {
+    for (std::string_view line : menu->help_lines) lines.emplace_back(line);
+  }
+  return lines;
+}
 
 struct BoxPlace {
   ScreenRect rect;
@@ -96,7 +100,8 @@ int ErrBox(UiContext& ui, const ErrBoxLines& lines) {
   Status s = StackCall(ui, kStackSave, box.rect, kFrameDouble);
   if (s > 0) ui.host.Fail(s, kSaveLabel);
   for (int line = 1; line <= kErrBoxLines; ++line) WriteLine(ui, box, lines, line);
-  PromptLines(ui, true, box.rect.bottom, kHelpLines);
+  const std::vector<std::string> help = HelpLines();
+  PromptLines(ui, true, box.rect.bottom, help);
 
   int line = kErrBoxFirstChoiceLine;
   int choice = -1;
@@ -109,7 +114,7 @@ int ErrBox(UiContext& ui, const ErrBoxLines& lines) {
     if (line != old_line) WriteLine(ui, box, lines, old_line);
   }
 
-  PromptLines(ui, false, box.rect.bottom, kHelpLines);
+  PromptLines(ui, false, box.rect.bottom, help);
   s = StackCall(ui, kStackRestore, box.rect, 0);
   if (s > 0) ui.host.Fail(s, kRestoreLabel);
   --ui.screen.depth;

@@ -3,12 +3,18 @@
 #pragma once
 
 #include "shell/view_port.h"
+#include "views/file_grid_view.h"
 
 namespace parvex {
 
 class ViewLayer : public ViewPort {
  public:
   PickResult PickBox(UiContext& ui, int menu, int item, int first_selectable) override;
+  FileGrid* SelectFileGrid() override { return &file_grid_; }
+  void RunServices(UiContext& ui, const ServiceRequest& request) override;
+
+ private:
+  ViewerFileGrid file_grid_;
 };
 
 }  // namespace parvex

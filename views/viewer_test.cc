@@ -302,3 +302,20 @@ TEST(Viewer, ReadFailureGoesToTheFatalBoxAndTheViewGoesOn) {
 
 }  // namespace
 }  // namespace parvex
+
+namespace parvex {
+namespace {
+
+// Escape, bell and backspace in a file's line are cells like any other byte: the terminal
+// shows their glyphs and never receives them as controls.
+TEST(Viewer, ControlBytesAreCellsShownAsTheirGlyphs) {
+  testing_util::ScreenFixture f;
+  MemoryLineSource source({std::string("a\x1B[2Jb\x07\x08z", 9)});
+  ViewState view = testing_util::MakeView(source, {2, 1, 4, 12}, 1, 1);
+  StartView(f.ui, view);
+  EXPECT_EQ(f.terminal.cells().Char(0, 3, 3), 0x1B);
+  EXPECT_EQ(DumpText(f.terminal.cells(), {3, 2, 3, 11}), "a←[2Jb•◘z ");
+}
+
+}  // namespace
+}  // namespace parvex
