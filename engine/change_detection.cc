@@ -6,6 +6,7 @@
 #include "engine/changed_lines.h"
 #include "engine/composite_marks.h"
 #include "engine/final_order.h"
+#include "engine/walk_index.h"
 
 namespace parvex {
 namespace {
@@ -13,11 +14,38 @@ namespace {
 constexpr std::int64_t kProgressEvery = 100;
 
 struct Walk {
+  explicit Walk(EngineContext& context) : ctx(context), rnr1(1), rnr2(context.n1 + 1), index(context) {}
+  ~Walk() { ctx.watcher = nullptr; }
+
   EngineContext& ctx;
   std::int64_t rnr1;
   std::int64_t rnr2;
   std::string rec1;  // the current records, as copies
   std::string rec2;
+  WalkIndex index;   // built at the first search: files in step never need it
+  bool indexed = false;
+
+  // The index, built on first use; false when the searches must scan (asked to, or the
+  // build stopped on a failed fetch).
+  bool UseIndex() {
+    if (ctx.scan_searches) return false;
+    if (!indexed) {
+      if (!index.Build()) return false;
+      indexed = true;
+      ctx.watcher = &index;
+    }
+    return true;
+  }
+  std::int64_t FirstTicked(std::int64_t start, std::int64_t limit) {
+    return UseIndex() ? index.NextTicked(start, limit) : AnyMatch(ctx, start, limit);
+  }
+  std::int64_t FirstPaired(std::int64_t start, std::int64_t limit) {
+    return UseIndex() ? index.NextPaired(start, limit) : NxtMatchAt(ctx, start, limit);
+  }
+  std::int64_t ContigEnd(std::int64_t start, const std::string& record, std::int64_t limit) {
+    return UseIndex() ? index.ContigEnd(start, r().Partner(record), limit)
+                      : GetContigBlk(ctx, start, record, limit);
+  }
 
   const LineRecord& r() const { return ctx.rec; }
   std::int64_t n1() const { return ctx.n1; }
@@ -57,30 +85,46 @@ struct Walk {
 
   void Step();
   void ProcDiff();
+  std::int64_t LocalPartner(const std::string& record, std::int64_t element, std::int64_t start,
+                            std::int64_t end);
   bool LocalMatch(std::string& record, std::int64_t start, std::int64_t end);
   void ProcCrossed(int c1, int c2);
   void ProcGap();
   void Remaining();
 };
 
-bool Walk::LocalMatch(std::string& record, std::int64_t start, std::int64_t end) {
+// The element LocalMatch pairs the record with: the first ambiguous record of the same key
+// in start..end with no paired record before it; 0 when there is none.
+std::int64_t Walk::LocalPartner(const std::string& record, std::int64_t element, std::int64_t start,
+                                std::int64_t end) {
+  if (UseIndex()) {
+    std::int64_t same = index.NextSameAmbiguous(element, start, end);
+    if (same == 0) return 0;
+    if (same > 0) return index.NextPaired(start, end) < same ? 0 : same;
+  }
   for (std::int64_t i = start; i <= end; ++i) {
     std::string_view v;
-    if (!ctx.View(i, v, "LocalMatch")) return false;
+    if (!ctx.View(i, v, "LocalMatch")) return 0;
+    ctx.search_work += 1;
     LineType t = r().Type(v);
     if (t == kUnmatched) continue;
-    if (t == kPaired) return false;
-    if (r().Key(v) != r().Key(record)) continue;
-    std::string found(v);
-    std::int64_t own = r().LineNumber(record);
-    std::int64_t other = r().LineNumber(found);
-    r().SetPartner(found, own);
-    r().SetPartner(record, other);
-    std::int64_t element = r().FileColumn(record) == '1' ? own : own + n1();
-    if (!ctx.Put(i, found, "LocalMatch") || !ctx.Put(element, record, "LocalMatch")) return false;
-    return true;
+    if (t == kPaired) return 0;
+    if (r().Key(v) == r().Key(record)) return i;
   }
-  return false;
+  return 0;
+}
+
+bool Walk::LocalMatch(std::string& record, std::int64_t start, std::int64_t end) {
+  std::int64_t own = r().LineNumber(record);
+  std::int64_t element = r().FileColumn(record) == '1' ? own : own + n1();
+  std::int64_t i = LocalPartner(record, element, start, end);
+  std::string_view v;
+  if (i == 0 || !ctx.View(i, v, "LocalMatch")) return false;
+  std::string found(v);
+  std::int64_t other = r().LineNumber(found);
+  r().SetPartner(found, own);
+  r().SetPartner(record, other);
+  return ctx.Put(i, found, "LocalMatch") && ctx.Put(element, record, "LocalMatch");
 }
 
 void Walk::ProcCrossed(int c1, int c2) {
@@ -115,15 +159,15 @@ void Walk::ProcCrossed(int c1, int c2) {
     else InsertRange(PartnerIndex1(rec1) - 1);
     return;
   }
-  std::int64_t e1 = GetContigBlk(ctx, rnr1, rec1, n1());
-  std::int64_t e2 = GetContigBlk(ctx, rnr2, rec2, n());
+  std::int64_t e1 = ContigEnd(rnr1, rec1, n1());
+  std::int64_t e2 = ContigEnd(rnr2, rec2, n());
   if (e2 - rnr2 > e1 - rnr1) DeleteRange(e1);
   else InsertRange(e2);
 }
 
 void Walk::ProcGap() {
-  std::int64_t e1 = AnyMatch(ctx, rnr1 + 1, n1());
-  std::int64_t e2 = AnyMatch(ctx, rnr2 + 1, n());
+  std::int64_t e1 = FirstTicked(rnr1 + 1, n1());
+  std::int64_t e2 = FirstTicked(rnr2 + 1, n());
   std::int64_t gap1 = e1 - rnr1, gap2 = e2 - rnr2;
   if (gap1 <= ctx.settings.block_size && gap2 <= ctx.settings.block_size) {
     GetChngedLines(ctx, rnr1, rnr2, e1, e2);
@@ -170,11 +214,11 @@ void Walk::ProcDiff() {
   bool paired1 = c1 / 10 == 1, paired2 = c2 / 10 == 1;
   if (paired1 && paired2) return ProcCrossed(c1, c2);
   if (paired1) {
-    if (c2 == 33) return InsertRange(NxtMatchAt(ctx, rnr2 + 1, n()) - 1);  // InsertToMatch
+    if (c2 == 33) return InsertRange(FirstPaired(rnr2 + 1, n()) - 1);  // InsertToMatch
     return InsertRange(rnr2);
   }
   if (paired2) {
-    if (c1 == 33) return DeleteRange(NxtMatchAt(ctx, rnr1 + 1, n1()) - 1);  // DeleteToMatch
+    if (c1 == 33) return DeleteRange(FirstPaired(rnr1 + 1, n1()) - 1);  // DeleteToMatch
     return DeleteRange(rnr1);
   }
   if (c1 == 33 || c2 == 33) return ProcGap();
@@ -218,6 +262,7 @@ std::int64_t AnyMatch(EngineContext& ctx, std::int64_t start, std::int64_t limit
   for (std::int64_t i = start; i <= limit; ++i) {
     std::string_view v;
     if (!ctx.View(i, v, "AnyMatch")) return limit + 1;
+    ctx.search_work += 1;
     if (ctx.rec.MarkColumn(v) == kTick) return i;
   }
   return limit + 1;
@@ -227,6 +272,7 @@ std::int64_t NxtMatchAt(EngineContext& ctx, std::int64_t start, std::int64_t lim
   for (std::int64_t i = start; i <= limit; ++i) {
     std::string_view v;
     if (!ctx.View(i, v, "NxtMatchAt")) return limit + 1;
+    ctx.search_work += 1;
     if (ctx.rec.Type(v) == kPaired) return i;
   }
   return limit + 1;
@@ -238,6 +284,7 @@ std::int64_t GetContigBlk(EngineContext& ctx, std::int64_t start, const std::str
   for (std::int64_t i = start + 1; i <= limit; ++i) {
     std::string_view v;
     if (!ctx.View(i, v, "GetContigBlk")) return i - 1;
+    ctx.search_work += 1;
     std::int64_t q = ctx.rec.Partner(v);
     if (q != previous + 1) return i - 1;
     previous = q;
@@ -245,8 +292,10 @@ std::int64_t GetContigBlk(EngineContext& ctx, std::int64_t start, const std::str
   return limit;
 }
 
-bool DetectChanges(EngineContext& ctx) {
-  Walk walk{ctx, 1, ctx.n1 + 1, {}, {}};
+namespace {
+
+void WalkBothFiles(EngineContext& ctx) {
+  Walk walk(ctx);
   while (walk.rnr1 <= ctx.n1 && walk.rnr2 <= ctx.n && !ctx.aborted()) {
     walk.Step();
     if (ctx.aborted() || ctx.StepAbort()) break;
@@ -255,6 +304,13 @@ bool DetectChanges(EngineContext& ctx) {
     if (walk.rnr1 % kProgressEvery == 0 || walk.rnr2 % kProgressEvery == 0) ctx.host.ProgressStep();
   }
   walk.Remaining();
+}
+
+}  // namespace
+
+bool DetectChanges(EngineContext& ctx) {
+  ctx.search_work = 0;
+  WalkBothFiles(ctx);  // its index is given back before the final order takes its own memory
   if (ctx.aborted()) return false;
   return PutInFinalOrder(ctx);
 }

@@ -14,7 +14,8 @@ namespace parvex {
 // ProcBlock over the whole array and the final sort. Returns false when the run stopped.
 bool DetectChanges(EngineContext& ctx);
 
-// The searches, for tests.
+// The searches as plain scans of the records, each record examined counted in search_work.
+// The walk asks its index instead (engine/walk_index.h) unless ctx.scan_searches is set.
 std::int64_t AnyMatch(EngineContext& ctx, std::int64_t start, std::int64_t limit);
 std::int64_t NxtMatchAt(EngineContext& ctx, std::int64_t start, std::int64_t limit);
 std::int64_t GetContigBlk(EngineContext& ctx, std::int64_t start, const std::string& record,

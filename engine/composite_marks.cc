@@ -27,14 +27,15 @@ std::int64_t Delete(EngineContext& ctx, std::int64_t first, std::int64_t positio
     if (LeftAlone(ctx, r)) continue;
     std::int64_t partner = ctx.rec.Partner(r);
     ctx.rec.SetTrailer(r, ctx.rec.NumberField(r));
-    std::string code = LineRecord::SeqCode(sequence);
     r[0] = '2';
     ctx.rec.SetNumberField(r, position);
     if (partner != 0) {
-      ctx.rec.SetMarkField(r, ctx.rec.MarkField(kBlock, std::string("MF ") + code[1]));
+      const char code[] = {'M', 'F', ' ', LineRecord::SeqCodeSecond(sequence)};
+      ctx.rec.WriteMarkField(r, kBlock, std::string_view(code, sizeof code));
       ctx.counters.moved += 1;
     } else {
-      ctx.rec.SetMarkField(r, ctx.rec.MarkField(kBlock, "De" + code));
+      const char code[] = {'D', 'e', LineRecord::SeqCodeFirst(sequence), LineRecord::SeqCodeSecond(sequence)};
+      ctx.rec.WriteMarkField(r, kBlock, std::string_view(code, sizeof code));
     }
     if (!ctx.Put(i, r, "Delete")) return last + 1;
     ctx.counters.removed += 1;
@@ -50,7 +51,7 @@ std::int64_t Insert(EngineContext& ctx, std::int64_t first, std::int64_t last, b
     if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;
     if (LeftAlone(ctx, r)) continue;
     bool moved = ctx.rec.Partner(r) != 0;
-    ctx.rec.SetMarkField(r, ctx.rec.MarkField(ctx.marks.mu, moved ? "MT " : "Ins", ctx.marks.pointer));
+    ctx.rec.WriteMarkField(r, ctx.marks.mu, moved ? "MT " : "Ins", ctx.marks.pointer);
     if (moved) ctx.counters.moved += 1;
     if (!ctx.Put(i, r, "Insert")) return last + 1;
     ctx.counters.added += 1;
@@ -62,10 +63,10 @@ bool ProcChange(EngineContext& ctx, std::string old_record, std::string new_reco
                 std::int64_t old_element, std::int64_t new_element) {
   std::size_t prefix = static_cast<std::size_t>(ctx.rec.layout().prefix_length());
   old_record.replace(0, prefix, new_record.substr(0, prefix));
-  ctx.rec.SetMarkField(old_record, ctx.rec.MarkField(ctx.marks.mu, "Was", ctx.marks.pointer));
+  ctx.rec.WriteMarkField(old_record, ctx.marks.mu, "Was", ctx.marks.pointer);
   if (!ctx.Put(old_element, old_record, "ProcChange")) return false;
   ctx.counters.removed += 1;
-  ctx.rec.SetMarkField(new_record, ctx.rec.MarkField(ctx.marks.mu, "Is ", ctx.marks.pointer));
+  ctx.rec.WriteMarkField(new_record, ctx.marks.mu, "Is ", ctx.marks.pointer);
   if (!ctx.Put(new_element, new_record, "ProcChange")) return false;
   ctx.counters.added += 1;
   return true;

@@ -30,6 +30,14 @@ struct LastCall {
   std::int64_t rnr2 = 0;
 };
 
+// Told of every record a step stores through Put, after the store (the walk keeps its index
+// of the record array up to date this way).
+class StoreWatcher {
+ public:
+  virtual ~StoreWatcher() = default;
+  virtual void Stored(std::int64_t element, std::string_view record) = 0;
+};
+
 class EngineContext {
  public:
   static constexpr int kWarningLimit = 20;
@@ -56,6 +64,14 @@ class EngineContext {
   bool too_many_warnings = false;
   std::string scratch;  // a record being marked, kept for its capacity
 
+  // Work of the walk's searches: records they examined and index words they read. Read by
+  // the tests that keep every search in proportion to what the walk then marks.
+  std::int64_t search_work = 0;
+  // When set, the walk's searches scan the records one by one instead of asking the walk's
+  // index: the plain reading of the rules, which the tests hold the index against.
+  bool scan_searches = false;
+  StoreWatcher* watcher = nullptr;
+
   bool aborted() const { return host.aborted(); }
   bool interactive() const { return program == Flavour::kFullScreen; }
 
@@ -63,6 +79,7 @@ class EngineContext {
   bool Get(std::int64_t i, std::string& out, std::string_view label);
   // Lends element i (valid until the record array next changes).
   bool View(std::int64_t i, std::string_view& out, std::string_view label);
+  // Stores record at element i; a record as long as the one there is written over it in place.
   bool Put(std::int64_t i, std::string_view record, std::string_view label);
 
   // A warning for the list (command line) or the screen (interactive).

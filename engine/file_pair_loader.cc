@@ -20,13 +20,16 @@ bool LoadBoth(const PairToLoad& pair, const RecordLayout& layout, LineStore& sto
   LoadSettings settings{pair.settings, layout, pair.flavour};
   out.longest = 0;
   out.layout = layout;
+  const bool full_screen = pair.flavour == Flavour::kFullScreen;
   LoadResult one = InputFile({pair.file1, '1', 1, pair.label1}, settings, store, host, out.longest);
   out.n1 = one.last_index;
   out.n = one.last_index;
   if (host.aborted() || one.store_full) return one.store_full;
+  if (full_screen) host.ProgressStep();
   LoadResult two =
       InputFile({pair.file2, '2', out.n1 + 1, pair.label2}, settings, store, host, out.longest);
   out.n = two.last_index;
+  if (full_screen && !two.store_full && !host.aborted()) host.ProgressStep();
   return two.store_full;
 }
 
@@ -41,8 +44,12 @@ std::string FirstAttemptFailedText(const std::string& name) {
   return " << First attempt failed--scanning " + name + " for efficiency >>";
 }
 
-bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& memory, Host& host,
-                  LoadedPair& out) {
+bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& obtainable,
+                  Host& host, LoadedPair& out) {
+  // The full-screen program keeps its directory list in the same store: what that was granted
+  // cannot be obtained for the comparison.
+  const std::int64_t kept = pair.flavour == Flavour::kFullScreen ? store.Granted() : 0;
+  const FixedMemoryProbe memory(obtainable.Obtainable() - kept);
   BudgetOutcome first = FirstAttempt(store, memory, pair.flavour, pair.with_scratch, host);
   if (first.aborted || host.aborted()) return false;
   if (first.created && !LoadBoth(pair, RecordLayout{}, store, host, out)) return !host.aborted();
@@ -75,11 +82,18 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& m
                         {scans[1].lines, scans[1].characters, scans[1].longest_line},
                         pair.flavour, layout, memory);
   BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
+  out.memory_box = second.box_text;
   if (second.aborted || host.aborted()) return false;
   if (second.store_full || LoadBoth(pair, layout, store, host, out)) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
-    if (!host.aborted()) host.PrintFailureLine(kNotEnoughMemoryLine);
+    if (!host.aborted()) {
+      if (pair.flavour == Flavour::kFullScreen) {
+        out.memory_box = NotEnoughMemoryBoxText(plan.available, plan.required);
+      } else {
+        host.PrintFailureLine(kNotEnoughMemoryLine);
+      }
+    }
     host.RequestAbort();
     return false;
   }

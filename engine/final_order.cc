@@ -19,31 +19,98 @@ std::uint64_t TieKey(const LineRecord& rec, std::string_view r) {
   return byte(mark) << 56 | byte(mark + 1) << 48 | byte(mark + 2) << 40 | (own & 0xFFFFFFFFFFull);
 }
 
+// Sorts the ties of one place; false when they were in order already. The deletions of one
+// place come in their order, with the place's own File2 record after them: a few ascending
+// runs, merged in a pass each.
+bool PutInOrder(std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties) {
+  constexpr int kMergedRuns = 8;  // more runs than this are sorted instead
+  std::vector<std::size_t> run_ends;
+  for (std::size_t k = 1; k < ties.size() && static_cast<int>(run_ends.size()) <= kMergedRuns; ++k) {
+    if (ties[k] < ties[k - 1]) run_ends.push_back(k);
+  }
+  if (run_ends.empty()) return false;
+  if (static_cast<int>(run_ends.size()) > kMergedRuns) {
+    std::sort(ties.begin(), ties.end());
+    return true;
+  }
+  run_ends.push_back(ties.size());
+  for (std::size_t r = 0; r + 1 < run_ends.size(); ++r) {
+    std::inplace_merge(ties.begin(), ties.begin() + static_cast<std::ptrdiff_t>(run_ends[r]),
+                       ties.begin() + static_cast<std::ptrdiff_t>(run_ends[r + 1]));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool PutInFinalOrder(EngineContext& ctx) {
   if (ctx.aborted()) return false;
-  std::int64_t n = ctx.n;
-  // Bucket b: file column "1" with number k is bucket k; "2" with position p is n + 1 + p.
-  std::vector<std::uint32_t> start(static_cast<std::size_t>(2 * n + 3), 0);
-  std::vector<std::uint32_t> bucket_of(static_cast<std::size_t>(n + 1), 0);
-  for (std::int64_t i = 1; i <= n; ++i) {
+  const std::int64_t n = ctx.n;
+  // The file column and number of each record, read again in each pass rather than kept.
+  auto place = [&ctx, n](std::int64_t i, bool& file1, std::int64_t& number) {
     std::string_view r;
     if (!ctx.View(i, r, "SortBlock")) return false;
-    std::int64_t number = std::min<std::int64_t>(ctx.rec.LineNumber(r), n);
-    std::int64_t b = ctx.rec.FileColumn(r) == '1' ? number : n + 1 + number;
-    bucket_of[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(b);
-    start[static_cast<std::size_t>(b) + 1] += 1;
+    number = std::min<std::int64_t>(ctx.rec.LineNumber(r), n);
+    file1 = ctx.rec.FileColumn(r) == '1';
+    return true;
+  };
+  // First pass: the largest numbers, whether every record already stands after the one before
+  // it (then the order is final as it is), and whether the records of file column "1" come in
+  // the order of their numbers (as they do, keeping the numbers they were loaded with; then
+  // they need no buckets and go first as they stand).
+  std::int64_t top1 = 0, top2 = 0, ones = 0;
+  bool rising = true, ones_rising = true;
+  std::int64_t last_bucket = -1, last_one = -1;
+  for (std::int64_t i = 1; i <= n; ++i) {
+    bool file1;
+    std::int64_t number;
+    if (!place(i, file1, number)) return false;
+    if (file1) {
+      top1 = std::max(top1, number);
+      ones_rising = ones_rising && number > last_one;
+      last_one = number;
+      ++ones;
+    } else {
+      top2 = std::max(top2, number);
+    }
+    std::int64_t b = file1 ? number : n + 1 + number;  // the order of buckets, for this test only
+    rising = rising && b > last_bucket;
+    last_bucket = b;
   }
-  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  if (rising) return true;
+  // Bucket b: file column "1" with number k is bucket k (unless they go first as they stand);
+  // "2" with position p is the bucket after those plus p.
+  const std::int64_t ones_buckets = ones_rising ? 0 : top1 + 1;
+  const std::uint32_t ahead = ones_rising ? static_cast<std::uint32_t>(ones) : 0;
+  auto bucket = [ones_buckets](bool file1, std::int64_t number) {
+    return static_cast<std::size_t>(file1 ? number : ones_buckets + number);
+  };
+  std::vector<std::uint32_t> end(static_cast<std::size_t>(ones_buckets + top2 + 1), 0);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    bool file1;
+    std::int64_t number;
+    if (!place(i, file1, number)) return false;
+    if (!(file1 && ones_rising)) end[bucket(file1, number)] += 1;
+  }
+  // end[b] becomes the start of bucket b, and after the placing pass its end.
+  std::uint32_t sum = ahead;
+  for (std::uint32_t& e : end) {
+    std::uint32_t count = e;
+    e = sum;
+    sum += count;
+  }
   std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
-  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-  for (std::int64_t i = 1; i <= n; ++i) order[fill[bucket_of[static_cast<std::size_t>(i)]]++] = static_cast<std::uint32_t>(i);
-  std::vector<std::uint32_t>().swap(bucket_of);  // given back before the next allocations
-  std::vector<std::uint32_t>().swap(fill);
+  std::uint32_t next_one = 0;
+  for (std::int64_t i = 1; i <= n; ++i) {
+    bool file1;
+    std::int64_t number;
+    if (!place(i, file1, number)) return false;
+    std::uint32_t& at = file1 && ones_rising ? next_one : end[bucket(file1, number)];
+    order[at++] = static_cast<std::uint32_t>(i);
+  }
   std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
-  for (std::size_t b = 0; b + 1 < start.size(); ++b) {
-    std::uint32_t from = start[b], to = start[b + 1];
+  for (std::size_t b = 0; b < end.size(); ++b) {
+    std::uint32_t from = b == 0 ? ahead : end[b - 1], to = end[b];
     if (to - from < 2) continue;
     ties.clear();
     for (std::uint32_t k = from; k < to; ++k) {
@@ -51,10 +118,10 @@ bool PutInFinalOrder(EngineContext& ctx) {
       if (!ctx.View(order[k], r, "SortBlock")) return false;
       ties.emplace_back(TieKey(ctx.rec, r), order[k]);
     }
-    std::sort(ties.begin(), ties.end());
+    if (!PutInOrder(ties)) continue;
     for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
   }
-  std::vector<std::uint32_t>().swap(start);
+  std::vector<std::uint32_t>().swap(end);
   Status s = ctx.store.Reorder(kRecordArray, order);
   if (s == kOk) return true;
   ctx.host.Fail(s, "SortBlock");

@@ -45,5 +45,43 @@ TEST(FinalOrderTest, BucketPassEqualsTheOrderByColumnsAndOwnLine) {
   }
 }
 
+// Inserted lines only: no File1 record takes a File2 position, so the order is already final;
+// File1's first line deleted, placed in front of File2's first line, still moves behind the
+// other File1 lines.
+TEST(FinalOrderTest, OrderAlreadyFinalStaysAndOneDeletionStillMoves) {
+  FixedMemoryProbe memory(std::int64_t{1} << 30);
+  for (bool with_deletion : {false, true}) {
+    LineStore store(memory);
+    QuietHost host;
+    RecordLayout layout{5};
+    EngineContext ctx(store, host, CompareSettings{}, layout, Flavour::kCommandLine);
+    ctx.n1 = 3;
+    ctx.n = 6;
+    ASSERT_EQ(store.Create(kRecordArray, 1 << 20, ctx.n + 1), kOk);
+    std::vector<std::string> records;
+    for (int i = 1; i <= ctx.n; ++i) {
+      std::string r = layout.MakeRecord(i <= 3 ? '1' : '2', i <= 3 ? i : i - 3, "line" + std::to_string(i));
+      if (i == 5) ctx.rec.SetMarkField(r, std::string(1, kMu) + "Ins" + std::string(1, kPointer));
+      records.push_back(r);
+    }
+    if (with_deletion) {
+      std::string& deleted = records[0];
+      ctx.rec.SetTrailer(deleted, ctx.rec.NumberField(deleted));
+      deleted[0] = '2';
+      ctx.rec.SetNumberField(deleted, 0);
+      ctx.rec.SetMarkField(deleted, std::string(1, kBlock) + "De!\"");
+    }
+    for (int i = 1; i <= ctx.n; ++i) ASSERT_EQ(store.Store(kRecordArray, i, records[i - 1]), kOk);
+    ASSERT_TRUE(PutInFinalOrder(ctx));
+    std::vector<std::string> want = records;
+    if (with_deletion) std::rotate(want.begin(), want.begin() + 1, want.begin() + 3);
+    for (int i = 1; i <= ctx.n; ++i) {
+      std::string got;
+      store.Fetch(kRecordArray, i, got);
+      EXPECT_EQ(got, want[i - 1]) << "deletion " << with_deletion << " element " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace parvex

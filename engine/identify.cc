@@ -55,9 +55,40 @@ bool MarkAmbiguous(EngineContext& ctx, const KeyGroups& groups, const KeyGroups:
   return true;
 }
 
+// Files whose keys are equal line for line: every key occurs equally often in both, and its
+// k-th occurrences stand on the same line, so each line pairs with its own line number.
+bool SameKeysLineForLine(EngineContext& ctx) {
+  if (ctx.n != 2 * ctx.n1) return false;
+  for (std::int64_t i = 1; i <= ctx.n1; ++i) {
+    std::string_view a, b;
+    if (!ctx.View(i, a, "idblock") || !ctx.View(ctx.n1 + i, b, "idblock")) return false;
+    if (ctx.rec.Key(a) != ctx.rec.Key(b)) return false;
+  }
+  return true;
+}
+
+bool PairLineWithLine(EngineContext& ctx) {
+  int partner_width = ctx.rec.layout().partner_width();
+  std::string field(static_cast<std::size_t>(partner_width + 1), kTick);
+  for (std::int64_t i = 1; i <= ctx.n1; ++i) {
+    if (i % kAbortCheckEvery == 0 && ctx.StepAbort()) return false;
+    std::string_view r;
+    if (!ctx.View(i, r, "idblock")) return false;
+    if (ctx.settings.blank_lines_ignored && ctx.rec.IsBlank(r)) continue;
+    RecordLayout::JustifyInto(field.data() + 1, i, partner_width);
+    if (!WriteMark(ctx, static_cast<std::uint32_t>(i), field) ||
+        !WriteMark(ctx, static_cast<std::uint32_t>(ctx.n1 + i), field)) {
+      return false;
+    }
+  }
+  return !ctx.aborted();
+}
+
 }  // namespace
 
 bool IdentifyLines(EngineContext& ctx) {
+  if (SameKeysLineForLine(ctx)) return PairLineWithLine(ctx);
+  if (ctx.aborted()) return false;
   KeyGroups groups;
   if (!groups.Build(ctx, ctx.settings.blank_lines_ignored)) return false;
   std::vector<std::uint32_t> file1, file2;

@@ -68,7 +68,29 @@ TEST_F(IdentifyTest, LongRunsPairOccurrenceByOccurrence) {
   Fields got = Marks(f1, f2);
   for (int k = 0; k < 120; ++k) {
     std::string partner = std::to_string(k + 2);
-    EXPECT_EQ(got[k], "*" + std::string(4 - partner.size(), ' ') + partner) << k;
+    std::string field(5 - partner.size(), ' ');
+    field[0] = '*';
+    field += partner;
+    EXPECT_EQ(got[k], field) << k;
+  }
+}
+
+// Two files with the same lines: each line, repeated or not, pairs with its own line number;
+// blank lines only under /SB. The same files with the last line changed go through the key
+// groups and pair the lines whose counts did not change the same way.
+TEST_F(IdentifyTest, SameFilesPairEachLineWithItsOwnNumber) {
+  const std::vector<std::string> lines = {"x", "", "y", "x", "  ", "x", "y", ""};
+  const Fields ignored = {"*   1", "     ", "*   3", "*   4", "     ", "*   6", "*   7", "     "};
+  const Fields significant = {"*   1", "*   2", "*   3", "*   4", "*   5", "*   6", "*   7", "*   8"};
+  for (bool blanks_ignored : {true, false}) {
+    const Fields& want = blanks_ignored ? ignored : significant;
+    Fields got = Marks(lines, lines, blanks_ignored);
+    EXPECT_EQ(Fields(got.begin(), got.begin() + 8), want);
+    EXPECT_EQ(Fields(got.begin() + 8, got.end()), want);
+    std::vector<std::string> changed(lines.begin(), lines.end() - 1);
+    changed.emplace_back(1, 'z');  // under /SB the empty line is now ambiguous
+    Fields grouped = Marks(lines, changed, blanks_ignored);
+    for (int i : {0, 2, 3, 4, 5, 6}) EXPECT_EQ(grouped[i], want[i]) << "File1 line " << i + 1;
   }
 }
 

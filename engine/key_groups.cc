@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/zeroed_array.h"
+
 namespace parvex {
 namespace {
 
@@ -11,6 +13,8 @@ std::uint64_t Load8(const char* p) {
   std::memcpy(&w, p, 8);
   return w;
 }
+
+}  // namespace
 
 std::uint64_t HashKey(std::string_view key) {
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
@@ -33,21 +37,22 @@ std::uint64_t HashKey(std::string_view key) {
   return h ^ (h >> 32);
 }
 
-}  // namespace
-
 bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
   constexpr std::uint64_t kSkipped = 0;     // hash of a record left out (blank)
   constexpr std::uint64_t kLookAhead = 16;  // slots are prefetched this many records ahead
   std::uint64_t n = static_cast<std::uint64_t>(ctx.n);
-  std::uint64_t slots = 16;
-  while (slots < n + n / 2) slots *= 2;
+  std::uint64_t n1 = static_cast<std::uint64_t>(ctx.n1);
+  // Only File1's keys make groups, so the table is filled to four fifths at most.
+  std::uint64_t slots = n1 + n1 / 4 + 16;
+  auto slot_of = [slots](std::uint64_t h) { return (h & 0xFFFFFFFFull) * slots >> 32; };
   struct Slot {
     std::uint32_t group;  // group index + 1; 0 = empty
     std::uint32_t tag;    // high half of the key's hash
   };
-  std::vector<Slot> table(slots, Slot{0, 0});
+  ZeroedArray<Slot> table(slots);
   groups_.clear();
-  previous_.assign(n + 1, 0);
+  groups_.reserve(n1);  // pages only for the groups that come
+  previous_.Reset(n + 1);
   // The records from i on with their hashes, taken kLookAhead records early for the prefetch.
   struct Ahead {
     std::uint64_t hash = kSkipped;
@@ -68,16 +73,21 @@ bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
     Ahead current = ahead[i % kLookAhead];
     if (!take(i + kLookAhead, ahead[i % kLookAhead])) return false;
     std::uint64_t next = ahead[i % kLookAhead].hash;
-    if (next != kSkipped) __builtin_prefetch(&table[next & (slots - 1)]);
+    if (next != kSkipped) __builtin_prefetch(&table[slot_of(next)]);
     std::uint64_t h = current.hash;
     if (h == kSkipped) continue;
     std::string_view r = current.record;
     std::string_view key = ctx.rec.Key(r);
     std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
-    std::uint64_t s = h & (slots - 1);
+    std::uint64_t s = slot_of(h);
+    bool grouped = true;
     while (true) {
       Slot& slot = table[s];
       if (slot.group == 0) {
+        if (i > n1) {  // a key File1 lacks
+          grouped = false;
+          break;
+        }
         groups_.push_back({static_cast<std::uint32_t>(i), 0, 0});
         slot = Slot{static_cast<std::uint32_t>(groups_.size()), tag};
         break;
@@ -91,8 +101,9 @@ bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
           break;
         }
       }
-      s = (s + 1) & (slots - 1);
+      s = s + 1 == slots ? 0 : s + 1;
     }
+    if (!grouped) continue;
     Group& group = groups_[table[s].group - 1];
     (ctx.rec.FileColumn(r) == '1' ? group.file1 : group.file2) += 1;
   }

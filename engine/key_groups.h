@@ -4,11 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine_context.h"
+#include "engine/zeroed_array.h"
 
 namespace parvex {
+
+// A 64-bit hash of a key, the same on every machine of one byte order.
+std::uint64_t HashKey(std::string_view key);
 
 class KeyGroups {
  public:
@@ -28,7 +33,7 @@ class KeyGroups {
 
  private:
   std::vector<Group> groups_;
-  std::vector<std::uint32_t> previous_;
+  ZeroedArray<std::uint32_t> previous_;
 };
 
 }  // namespace parvex

@@ -88,10 +88,19 @@ std::string LineRecord::MarkField(char mark, std::string_view code, char last) c
   return field;
 }
 
-std::string LineRecord::SeqCode(std::int64_t n) {
-  auto code = [](std::int64_t v) { return static_cast<char>(std::min<std::int64_t>(255, 33 + v)); };
-  return std::string{code(n / 100), code(n % 100)};
+void LineRecord::WriteMarkField(std::string& record, char mark, std::string_view code, char last) const {
+  std::size_t at = static_cast<std::size_t>(layout_.mark_column() - 1);
+  std::size_t width = static_cast<std::size_t>(layout_.width);
+  if (at + width > record.size()) return;
+  char* field = record.data() + at;
+  std::fill(field, field + width, ' ');
+  field[0] = mark;
+  std::size_t room = width - 1 - (last ? 1 : 0);
+  std::copy_n(code.data(), std::min(room, code.size()), field + 1);
+  if (last) field[width - 1] = last;
 }
+
+std::string LineRecord::SeqCode(std::int64_t n) { return std::string{SeqCodeFirst(n), SeqCodeSecond(n)}; }
 
 bool LineRecord::TextOrderLess(std::string_view a, std::string_view b) const {
   int c = Key(a).compare(Key(b));

@@ -79,10 +79,14 @@ class LineRecord {
   // A mark field as wide as the layout's (columns 7-11 for W = 5): mark, code, blanks, and
   // last in the field's last column (nothing there when last is 0).
   std::string MarkField(char mark, std::string_view code, char last = 0) const;
+  // The same mark field written straight into record (as SetMarkField of MarkField does).
+  void WriteMarkField(std::string& record, char mark, std::string_view code, char last = 0) const;
 
   // The two-character sequence code of n: 33 + n div 100 and 33 + n mod 100, each capped at
   // 255 so that no character leaves the byte range.
   static std::string SeqCode(std::int64_t n);
+  static char SeqCodeFirst(std::int64_t n) { return SeqChar(n / 100); }
+  static char SeqCodeSecond(std::int64_t n) { return SeqChar(n % 100); }
 
   // Text order: the key first, the trailer only for equal keys.
   bool TextOrderLess(std::string_view a, std::string_view b) const;
@@ -91,6 +95,7 @@ class LineRecord {
   bool FinalOrderLess(std::string_view a, std::string_view b) const;
 
  private:
+  static char SeqChar(std::int64_t v) { return static_cast<char>(v > 255 - 33 ? 255 : 33 + v); }
   static char At(std::string_view record, int column) {
     return column >= 1 && static_cast<std::size_t>(column) <= record.size() ? record[column - 1] : ' ';
   }

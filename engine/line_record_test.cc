@@ -84,5 +84,26 @@ TEST(LineRecordTest, FinalOrderUsesPrefixThenOwnLineNumber) {
   EXPECT_TRUE(r.FinalOrderLess(b, a));
 }
 
+// Written in place, a mark field is the one MarkField builds, at every field width.
+TEST(LineRecordTest, MarkFieldWrittenInPlaceEqualsTheBuiltOne) {
+  struct Case {
+    char mark;
+    std::string code;
+    char last;
+  };
+  const Case cases[] = {{kBlock, "De!\"", 0}, {kBlock, "MF \"", 0}, {kMu, "Ins", kPointer},
+                        {kMu, "MT ", '>'}, {' ', "", 0}, {kTick, "toolongcode", '|'}};
+  for (int width : {5, 6, 8}) {
+    LineRecord r(RecordLayout{width});
+    for (const Case& c : cases) {
+      std::string built = r.layout().MakeRecord('2', 42, "some text");
+      std::string written = built;
+      r.SetMarkField(built, r.MarkField(c.mark, c.code, c.last));
+      r.WriteMarkField(written, c.mark, c.code, c.last);
+      EXPECT_EQ(written, built) << "width " << width << " code " << c.code;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace parvex

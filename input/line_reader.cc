@@ -120,7 +120,9 @@ Status LineReader::ReadText(std::size_t& got) {
   if (!decoder_) {
     Status s = file_.Read(buffer_.data() + end_, room, got);
     if (s == kOk && !mark_checked_) TakeMark(got);
-    return s;
+    // A mark whose first piece gave no text yet (a lone half of a code unit) is not the end
+    // of the file: the decoder reads on, and finishes what it holds.
+    if (s != kOk || !decoder_ || got > 0) return s;
   }
   // The UTF-8 of a piece is at most 3/2 its size, and what the decoder held adds a little.
   raw_.resize((room - Utf16Decoder::kMostPendingBytes) * Utf16Decoder::kGrowthDenominator /

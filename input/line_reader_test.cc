@@ -200,6 +200,20 @@ TEST(LineReaderTest, MarkedAndUtf16FilesGiveTheLinesOfTheirUtf8Text) {
   }
 }
 
+// A UTF-16 file whose text after the mark is a lone half of a code unit holds one line: the
+// replacement character (the first read gives no text yet, which is not the end of the file).
+TEST(LineReaderTest, ALoneHalfCodeUnitAfterTheMarkIsAReplacementCharacter) {
+  TestDir dir;
+  for (std::string bytes : {std::string("\xFE\xFF~"), std::string("\xFF\xFE~")}) {
+    std::string path = dir.Write("f", bytes);
+    LineReader reader(4096, 256);
+    std::string_view line;
+    ASSERT_EQ(reader.ReadLine(path, line), kOk);
+    EXPECT_EQ(line, "\xEF\xBF\xBD");
+    EXPECT_EQ(reader.ReadLine(path, line), kReadEndOfFile);
+  }
+}
+
 TEST(LineReaderTest, ALineBeyondTheCapGivesTooLongWithoutBeingHeldWhole) {
   TestDir dir;
   std::string path = dir.Write("f", "short\n" + std::string(1 << 20, 'x') + "\nafter\n");

@@ -21,12 +21,28 @@ std::string_view Slice(std::string_view text, int start, int length) {
 }  // namespace
 
 struct LineStore::Array {
+  // Where an element's text lies, in 8 bytes: its accounting chunk (24 bits; all ones for the
+  // empty text), its block (20 bits) and its offset in the block (20 bits). The text's length
+  // stands in the block in front of the text: one byte below 255, else 255 and four bytes.
   struct Entry {
-    std::uint32_t block = 0;
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-    std::int32_t chunk = -1;  // accounting chunk; -1 for the empty text
+    static constexpr std::uint64_t kNoChunk = (std::uint64_t{1} << 24) - 1;
+    static constexpr std::uint64_t kField = (std::uint64_t{1} << 20) - 1;
+    std::uint64_t bits = kNoChunk << 40;
+
+    bool empty() const { return (bits >> 40) == kNoChunk; }
+    std::int64_t chunk() const { return static_cast<std::int64_t>(bits >> 40); }
+    std::uint32_t block() const { return static_cast<std::uint32_t>(bits >> 20 & kField); }
+    std::uint32_t offset() const { return static_cast<std::uint32_t>(bits & kField); }
+    void SetChunk(std::int64_t chunk) {
+      bits = (bits & ((std::uint64_t{1} << 40) - 1)) | static_cast<std::uint64_t>(chunk) << 40;
+    }
+    void SetPlace(std::uint64_t block_number, std::uint64_t at) {
+      bits = (bits & ~((std::uint64_t{1} << 40) - 1)) | block_number << 20 | at;
+    }
   };
+  static constexpr unsigned char kLongLength = 255;
+
+  static std::size_t LengthBytes(std::size_t length) { return length < kLongLength ? 1 : 5; }
 
   std::int64_t budget = 0;
   std::vector<Entry> index;  // elements 0..count
@@ -39,30 +55,54 @@ struct LineStore::Array {
 
   std::int64_t count() const { return static_cast<std::int64_t>(index.size()) - 1; }
 
+  char* Slot(const Entry& e) const { return blocks[e.block()].get() + e.offset(); }
+
+  static std::string_view TextAt(const char* slot) {
+    unsigned char first = static_cast<unsigned char>(slot[0]);
+    if (first < kLongLength) return std::string_view(slot + 1, first);
+    std::uint32_t length;
+    std::memcpy(&length, slot + 1, sizeof length);
+    return std::string_view(slot + 5, length);
+  }
+
   std::string_view View(const Entry& e) const {
-    if (e.length == 0) return {};
-    return std::string_view(blocks[e.block].get() + e.offset, e.length);
+    if (e.empty()) return {};
+    return TextAt(Slot(e));
+  }
+
+  // Writes the length and the text at slot (the text may overlap the bytes there).
+  static void WriteAt(char* slot, std::string_view text) {
+    std::size_t head = LengthBytes(text.size());
+    std::memmove(slot + head, text.data(), text.size());
+    if (head == 1) {
+      slot[0] = static_cast<char>(text.size());
+    } else {
+      slot[0] = static_cast<char>(kLongLength);
+      std::uint32_t length = static_cast<std::uint32_t>(text.size());
+      std::memcpy(slot + 1, &length, sizeof length);
+    }
   }
 
   void Forget(Entry& e) {
-    if (e.chunk >= 0) space.Free(e.chunk, ChunkSpace::Cost(e.length));
-    live_bytes -= e.length;
-    dead_bytes += e.length;
+    if (e.empty()) return;
+    std::int64_t length = static_cast<std::int64_t>(View(e).size());
+    space.Free(e.chunk(), ChunkSpace::Cost(length));
+    live_bytes -= length;
+    dead_bytes += length;
     e = Entry{};
   }
 
-  // Places bytes of the given length physically; returns the entry's position.
+  // Places the length and the text in the last block, or in a new one.
   void Place(Entry& e, std::string_view text) {
-    std::int64_t n = static_cast<std::int64_t>(text.size());
+    std::int64_t n = static_cast<std::int64_t>(LengthBytes(text.size()) + text.size());
     if (blocks.empty() || tail_used + n > block_sizes.back()) {
       std::int64_t size = std::max(kBlockSize, n);
       blocks.push_back(std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size)));
       block_sizes.push_back(size);
       tail_used = 0;
     }
-    e.block = static_cast<std::uint32_t>(blocks.size() - 1);
-    e.offset = static_cast<std::uint32_t>(tail_used);
-    std::memcpy(blocks.back().get() + tail_used, text.data(), text.size());
+    e.SetPlace(blocks.size() - 1, static_cast<std::uint64_t>(tail_used));
+    WriteAt(blocks.back().get() + tail_used, text);
     tail_used += n;
   }
 
@@ -73,8 +113,8 @@ struct LineStore::Array {
     block_sizes.clear();
     tail_used = 0;
     for (Entry& e : index) {
-      if (e.length == 0) continue;
-      std::string_view text(old_blocks[e.block].get() + e.offset, e.length);
+      if (e.empty()) continue;
+      std::string_view text = TextAt(old_blocks[e.block()].get() + e.offset());
       Place(e, text);
     }
     dead_bytes = 0;
@@ -84,25 +124,24 @@ struct LineStore::Array {
     Entry& e = index[static_cast<std::size_t>(element)];
     std::string_view old = View(e);
     bool in_place = !text.empty() && text.size() <= old.size();
-    std::uint32_t old_block = e.block, old_offset = e.offset;
+    Entry old_place = e;
     Forget(e);
     if (text.empty()) return kOk;
-    std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(text.size()));
+    std::int64_t length = static_cast<std::int64_t>(text.size());
+    std::int64_t cost = ChunkSpace::Cost(length);
     std::int64_t chunk = space.FirstFit(cost);
     if (chunk < 0 && space.Reclaim()) chunk = space.FirstFit(cost);
     if (chunk < 0) return kStoreNoRoom;
     space.Take(chunk, cost);
-    e.chunk = static_cast<std::int32_t>(chunk);
-    e.length = static_cast<std::uint32_t>(text.size());
     if (in_place) {
-      e.block = old_block;
-      e.offset = old_offset;
-      std::memmove(blocks[e.block].get() + e.offset, text.data(), text.size());
-      dead_bytes -= e.length;
+      e = old_place;
+      WriteAt(Slot(e), text);
+      dead_bytes -= length;
     } else {
       Place(e, text);
     }
-    live_bytes += e.length;
+    e.SetChunk(chunk);
+    live_bytes += length;
     if (dead_bytes > (1 << 24) && dead_bytes > live_bytes) Compact();
     return kOk;
   }
@@ -157,6 +196,29 @@ Status LineStore::Store(int array, std::int64_t element, std::string_view text) 
   return a->Put(element, text);
 }
 
+Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  std::int64_t rounded = std::max(RoundUp16(budget), a->budget);
+  count = std::max(count, a->count());
+  if (count > kMaxElements) return kStoreTooManyElements;
+  std::int64_t index_bytes = IndexBytes(count);
+  if (index_bytes >= rounded) return kStoreTooManyElements;
+  if (rounded > a->budget && rounded - a->budget > memory_.Obtainable() - Granted()) {
+    return kStoreNoMemory;
+  }
+  auto fresh = std::make_unique<Array>();
+  fresh->budget = rounded;
+  fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
+  fresh->space.Reset(rounded - index_bytes);
+  for (std::int64_t i = 0; i <= a->count(); ++i) {
+    Status s = fresh->Put(i, a->View(a->index[static_cast<std::size_t>(i)]));
+    if (s != kOk) return s;
+  }
+  arrays_[static_cast<std::size_t>(array)] = std::move(fresh);
+  return kOk;
+}
+
 Status LineStore::Insert(int array, std::int64_t element, std::string_view text) {
   Array* a = Find(array);
   if (!a) return kStoreBadArray;
@@ -189,8 +251,9 @@ Status LineStore::Overwrite(int array, std::int64_t element, std::size_t offset,
   if (!a) return kStoreBadArray;
   if (element < 0 || element > a->count()) return kStoreBeyondCount;
   Array::Entry& e = a->index[static_cast<std::size_t>(element)];
-  if (offset + bytes.size() > e.length) return kStoreBeyondCount;
-  if (!bytes.empty()) std::memcpy(a->blocks[e.block].get() + e.offset + offset, bytes.data(), bytes.size());
+  std::string_view text = a->View(e);
+  if (offset + bytes.size() > text.size()) return kStoreBeyondCount;
+  if (!bytes.empty()) std::memcpy(const_cast<char*>(text.data()) + offset, bytes.data(), bytes.size());
   return kOk;
 }
 
@@ -199,15 +262,31 @@ Status LineStore::Reorder(int array, const std::vector<std::uint32_t>& order) {
   if (!a) return kStoreBadArray;
   std::size_t last = order.size();
   if (static_cast<std::int64_t>(last) > a->count()) return kStoreBeyondCount;
-  std::vector<Array::Entry> moved(last);
   std::vector<bool> seen(last + 1, false);
   for (std::size_t k = 0; k < last; ++k) {
     std::uint32_t from = order[k];
     if (from < 1 || from > last || seen[from]) return kStoreBeyondCount;
     seen[from] = true;
-    moved[k] = a->index[from];
   }
-  std::copy(moved.begin(), moved.end(), a->index.begin() + 1);
+  // Element j takes the entry of element order[j - 1]: each cycle of the permutation is
+  // followed once, with one entry held aside.
+  std::vector<bool>& done = seen;
+  done.assign(last + 1, false);
+  for (std::size_t k = 1; k <= last; ++k) {
+    if (done[k]) continue;
+    Array::Entry held = a->index[k];
+    std::size_t j = k;
+    while (true) {
+      done[j] = true;
+      std::size_t from = order[j - 1];
+      if (from == k) {
+        a->index[j] = held;
+        break;
+      }
+      a->index[j] = a->index[from];
+      j = from;
+    }
+  }
   return kOk;
 }
 

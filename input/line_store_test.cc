@@ -117,6 +117,46 @@ TEST_F(LineStoreTest, InsertShiftsElementsUpAndDropsTheLast) {
   }
 }
 
+TEST_F(LineStoreTest, EnlargeKeepsTextsAndGivesRoom) {
+  // 4096 bytes, 3 elements: a fourth element and a text of 4000 bytes do not fit.
+  ASSERT_EQ(store_.Create(1, 4096, 3), kOk);
+  ASSERT_EQ(store_.Store(1, 1, "one"), kOk);
+  ASSERT_EQ(store_.Store(1, 3, std::string(3000, 'c')), kOk);
+  EXPECT_EQ(store_.Store(1, 4, "four"), kStoreBeyondCount);
+  EXPECT_EQ(store_.Store(1, 2, std::string(4000, 'b')), kStoreNoRoom);
+
+  ASSERT_EQ(store_.Enlarge(1, 9000, 5), kOk);
+  EXPECT_EQ(store_.ElementCount(1), 5);
+  EXPECT_EQ(store_.Budget(1), 9008);
+  EXPECT_EQ(store_.Store(1, 2, std::string(4000, 'b')), kOk);
+  EXPECT_EQ(store_.Store(1, 5, "five"), kOk);
+  std::string text;
+  const std::string expected[] = {"", "one", std::string(4000, 'b'), std::string(3000, 'c'), "", "five"};
+  for (int i = 0; i <= 5; ++i) {
+    ASSERT_EQ(store_.Fetch(1, i, text), kOk);
+    EXPECT_EQ(text, expected[i]) << i;
+  }
+}
+
+TEST_F(LineStoreTest, EnlargeRefusedLeavesTheArrayAsItWas) {
+  memory_.Set(10000);
+  ASSERT_EQ(store_.Create(1, 8000, 3), kOk);
+  ASSERT_EQ(store_.Store(1, 2, "two"), kOk);
+  EXPECT_EQ(store_.Enlarge(1, 8000 + 2048, 3), kStoreNoMemory);  // 2000 bytes are left
+  EXPECT_EQ(store_.Enlarge(1, 100, LineStore::kMaxElements + 1), kStoreTooManyElements);
+  EXPECT_EQ(store_.Enlarge(2, 100, 3), kStoreBadArray);
+  EXPECT_EQ(store_.ElementCount(1), 3);
+  EXPECT_EQ(store_.Budget(1), 8000);
+  // A count alone needs no more memory, even when the figure has fallen below what is granted:
+  // the index takes its bytes from the budget.
+  memory_.Set(1000);
+  ASSERT_EQ(store_.Enlarge(1, 0, 50), kOk);
+  EXPECT_EQ(store_.Budget(1), 8000);
+  std::string text;
+  ASSERT_EQ(store_.Fetch(1, 2, text), kOk);
+  EXPECT_EQ(text, "two");
+}
+
 TEST_F(LineStoreTest, SortOrdersBySubstringUnsignedPrefixFirst) {
   ASSERT_EQ(store_.Create(1, 4096, 6), kOk);
   std::string high = "xx\xfe";
@@ -161,6 +201,51 @@ TEST_F(LineStoreTest, ReleaseAndReleaseAll) {
   store_.ReleaseAll();
   EXPECT_FALSE(store_.Exists(3));
   EXPECT_EQ(store_.Granted(), 0);
+}
+
+// Texts of every length class (empty, short, the 254/255 border of the length in front of
+// the text, longer than a block) survive stores over each other, in place and not, compaction
+// included, and read back whole.
+TEST_F(LineStoreTest, TextsOfEveryLengthReadBackAfterReplacement) {
+  const std::size_t lengths[] = {0, 1, 16, 254, 255, 256, 70000, (1u << 20) + 3};
+  ASSERT_EQ(store_.Create(1, std::int64_t{1} << 28, 40), kOk);
+  auto text_of = [](std::size_t length, char c) {
+    std::string t(length, c);
+    for (std::size_t i = 0; i < length; i += 97) t[i] = static_cast<char>(i % 251);
+    return t;
+  };
+  std::vector<std::string> want(41);
+  int round = 0;
+  for (std::size_t a : lengths) {
+    for (std::size_t b : lengths) {
+      std::int64_t element = 1 + (round++ % 40);
+      want[element] = text_of(a, 'a');
+      ASSERT_EQ(store_.Store(1, element, want[element]), kOk);
+      want[element] = text_of(b, 'b');
+      ASSERT_EQ(store_.Store(1, element, want[element]), kOk);
+    }
+  }
+  for (std::int64_t i = 1; i <= 40; ++i) {
+    std::string got;
+    ASSERT_EQ(store_.Fetch(1, i, got), kOk);
+    EXPECT_EQ(got, want[i]) << "element " << i;
+  }
+  ASSERT_EQ(store_.Overwrite(1, 1, 0, "x"), want[1].empty() ? kStoreBeyondCount : kOk);
+}
+
+// Reorder follows the permutation's cycles: element k takes old element order[k - 1].
+TEST_F(LineStoreTest, ReorderPutsEachElementWhereTheOrderSays) {
+  ASSERT_EQ(store_.Create(1, 1 << 20, 10), kOk);
+  for (int i = 1; i <= 7; ++i) ASSERT_EQ(store_.Store(1, i, std::string(static_cast<std::size_t>(i), 'a' + i)), kOk);
+  std::vector<std::uint32_t> order = {3, 1, 2, 4, 7, 5, 6};  // two 3-cycles and a fixed point
+  ASSERT_EQ(store_.Reorder(1, order), kOk);
+  for (int k = 1; k <= 7; ++k) {
+    std::string got;
+    store_.Fetch(1, k, got);
+    int from = static_cast<int>(order[static_cast<std::size_t>(k - 1)]);
+    EXPECT_EQ(got, std::string(static_cast<std::size_t>(from), 'a' + from)) << k;
+  }
+  EXPECT_EQ(store_.Reorder(1, {1, 1}), kStoreBeyondCount);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ struct ScanResult {
 ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
                      Host& host, std::size_t most_line = static_cast<std::size_t>(-1));
 
+// The status-line text when a pre-scan failed and the load is given up.
+inline constexpr const char* kScanFailed = " << Unknown Error occured will fetching the file >>";
+
 // The status-line text of the full-screen pre-scan.
 std::string ScanningText(std::string_view name);
 

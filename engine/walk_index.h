@@ -1,0 +1,71 @@
+// What the searches of the walk ask of the record array, answered from sets built in one pass
+// and kept up to date as the walk stores records: the ticked records, the paired ones, the
+// places where partner numbers stop rising by one, and for each key with ambiguous records
+// the ambiguous records that are left. Each answer costs a few word reads, so no search
+// rescans the records it passed over before, whatever the shape of the files.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine_context.h"
+#include "engine/successor_set.h"
+
+namespace parvex {
+
+class WalkIndex : public StoreWatcher {
+ public:
+  explicit WalkIndex(EngineContext& ctx) : ctx_(ctx) {}
+
+  // Reads elements 1..n once; false when a fetch failed (the run has stopped).
+  bool Build();
+  void Stored(std::int64_t element, std::string_view record) override;
+
+  // The first ticked element in start..limit; limit + 1 when there is none.
+  std::int64_t NextTicked(std::int64_t start, std::int64_t limit);
+  // The first paired element in start..limit; limit + 1 when there is none.
+  std::int64_t NextPaired(std::int64_t start, std::int64_t limit);
+  // The last element of the run from start whose partner numbers rise by one, the first of
+  // them taken as first_partner; limit when the run reaches it.
+  std::int64_t ContigEnd(std::int64_t start, std::int64_t first_partner, std::int64_t limit);
+  // The first ambiguous element in start..end with the key of the ambiguous element given
+  // (start..end lies in the other file); 0 when there is none, -1 when the element given was
+  // not ambiguous when the index was built.
+  std::int64_t NextSameAmbiguous(std::int64_t element, std::int64_t start, std::int64_t end);
+
+ private:
+  std::int64_t PartnerAt(std::int64_t element) const;
+  void MarkLink(std::int64_t element, std::int64_t partner, std::int64_t next_partner);
+  static bool Bit(const std::vector<std::uint64_t>& bits, std::int64_t i) {
+    return (bits[static_cast<std::size_t>(i) >> 6] >> (i & 63) & 1u) != 0;
+  }
+  static void SetBit(std::vector<std::uint64_t>& bits, std::int64_t i, bool on) {
+    std::uint64_t mask = std::uint64_t{1} << (i & 63);
+    std::uint64_t& word = bits[static_cast<std::size_t>(i) >> 6];
+    word = on ? word | mask : word & ~mask;
+  }
+  bool WasAmbiguous(std::int64_t element) const {
+    return (ambiguous_bits_[static_cast<std::size_t>(element) >> 6] >> (element & 63) & 1u) != 0;
+  }
+  std::uint32_t AmbiguousRank(std::int64_t element) const;
+  bool GroupAmbiguous(std::size_t count);
+  // Where the ambiguous element lies among its group's elements.
+  std::size_t PositionOf(std::int64_t element) const;
+
+  EngineContext& ctx_;
+  SuccessorSet ticked_;
+  SuccessorSet paired_;
+  SuccessorSet broken_;  // element j: the partner of j + 1 is not the partner of j plus one
+  std::vector<std::uint64_t> has_partner_;  // a bit per element: its partner number is not 0
+  // The records ambiguous when the index was built, by key: the elements of each group in
+  // element order, the group of each (by its rank among them), and which are still ambiguous.
+  std::vector<std::uint64_t> ambiguous_bits_;
+  std::vector<std::uint32_t> rank_base_;
+  std::vector<std::uint32_t> group_elements_;
+  std::vector<std::uint32_t> group_start_;
+  std::vector<std::uint32_t> group_of_;
+  SuccessorSet left_;  // positions in group_elements_ still ambiguous
+};
+
+}  // namespace parvex

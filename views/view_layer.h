@@ -1,0 +1,20 @@
+// The views layer as the shell sees it: the ViewPort that the program entry hands to the
+// shell, answering each of its entries with the views' own code.
+#pragma once
+
+#include "shell/view_port.h"
+#include "views/file_grid_view.h"
+
+namespace parvex {
+
+class ViewLayer : public ViewPort {
+ public:
+  PickResult PickBox(UiContext& ui, int menu, int item, int first_selectable) override;
+  FileGrid* SelectFileGrid() override { return &file_grid_; }
+  void RunServices(UiContext& ui, const ServiceRequest& request) override;
+
+ private:
+  ViewerFileGrid file_grid_;
+};
+
+}  // namespace parvex
