@@ -241,6 +241,16 @@ TEST_F(ProgramTest, ARefusedCommandLineFileEndsTheRunAfterItsMessage) {
   EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
 }
 
+// A display that can show the large modes: the run ends before the screen was saved, so no
+// mode may be set at exit (setting one clears the user's screen).
+TEST_F(ProgramTest, ARefusedCommandLineFileLeavesTheStartScreenOnALargeDisplay) {
+  terminal_.SetSize({80, 50, 16});
+  folder_.Write("void.txt", "ab");
+  EXPECT_EQ(Run({"a.txt", "void.txt"}), kExitRefused);
+  EXPECT_EQ(terminal_.line_mode(), 25);
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
+}
+
 // Six lines against six with three of them changed: x = 6 / 12, not closely related.
 TEST_F(ProgramTest, ACommandLineComparisonWarnsWhenTheFilesAreNotCloselyRelated) {
   folder_.Write("six1.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
