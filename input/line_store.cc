@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::int64_t kBlockSize = 1 << 20;  // texts are kept in blocks of 1 MiB
 // Reorder puts aside the entries that move to a later element while they are at most one in
-// this many (8 bytes each: at most 4 bytes per element, as much as the order itself takes).
-constexpr std::size_t kAsideShare = 2;
+// this many (8 bytes each: at most 2 bytes per element).
+constexpr std::size_t kAsideShare = 4;
 
 std::int64_t RoundUp16(std::int64_t n) { return (n + 15) / 16 * 16; }
 
