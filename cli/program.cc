@@ -1,15 +1,13 @@
 // The flow of the command-line program.
 #include "cli/program.h"
 
-#include <cstdio>
-
 #include "cli/command_line.h"
 #include "cli/process_io.h"
+#include "cli/program_info.h"
 #include "toolbox/system/tty_terminal.h"
 #include "cli/response_run.h"
 #include "cli/usage.h"
 #include "toolbox/system/fatal_box.h"
-#include "toolbox/system/version.h"
 
 namespace parvex {
 namespace {
@@ -63,24 +61,6 @@ bool UseStandardInput(const ProgramParts& parts, RunSettings& settings, Host& ho
   return true;
 }
 
-// --help and --version, recognised only as the whole command line: the usage text or the
-// version on standard output.
-bool AnswerInformationWord(const std::vector<std::string>& args) {
-  if (args.size() != 1) return false;
-  if (args[0] == "--help") {
-    for (std::string_view line : UsageTextLines()) {
-      std::fwrite(line.data(), 1, line.size(), stdout);
-      std::fputc('\n', stdout);
-    }
-    return true;
-  }
-  if (args[0] == "--version") {
-    std::printf("parvexcl %.*s\n", static_cast<int>(kParvexVersion.size()), kParvexVersion.data());
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool NamesStandardInput(const std::vector<std::string>& args) {
@@ -122,7 +102,12 @@ int RunCommandLineProgram(const std::vector<std::string>& args, const ProgramPar
 }
 
 int RunCommandLineProgram(const std::vector<std::string>& args) {
-  if (AnswerInformationWord(args)) return std::fflush(stdout) == 0 ? 0 : kExitFailed;
+  if (std::optional<std::string> info = ProgramInfoFor(args)) {
+    FdSink out(kStandardOutput);
+    out.Write(*info);
+    out.Flush();
+    return out.status() == kOk ? kExitIdentical : kExitFailed;
+  }
   StdinCopy copy;
   Status copied = NamesStandardInput(args) ? copy.Make(kStandardInput) : kOk;
   ProcessIo io;

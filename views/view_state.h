@@ -13,6 +13,7 @@
 namespace parvex {
 
 class LineSource;
+class LineStyle;
 
 // Window numbers of the views.
 constexpr int kViewFirst = 2;   // the Composite, or File1 when browsing
@@ -75,6 +76,7 @@ struct ViewState {
   bool reprint = false;  // after a one-line scroll in the grid: rewrite the line first
 
   const LineSource* source = nullptr;  // not owned
+  const LineStyle* style = nullptr;    // not owned; none: every text cell in AttrNormal
 
   std::int64_t line_count() const { return last_line - first_line + 1; }
 

@@ -3,17 +3,37 @@
 
 #include <algorithm>
 
+#include <vector>
+
 #include "toolbox/screen/screen_text.h"
 #include "views/line_source.h"
+#include "views/line_style.h"
 
 namespace parvex {
 namespace {
 
 constexpr int kPage = 0;
 
-void WriteRow(UiContext& ui, const ViewState& view, int row, std::string_view line) {
+// The style's colours over the row's cells (the characters stay).
+void ColourRow(UiContext& ui, const ViewState& view, int row, std::int64_t index,
+               std::string_view line) {
+  std::vector<Attribute> attributes(static_cast<std::size_t>(std::max(view.width, 0)),
+                                    ui.attributes().normal);
+  view.style->Colour(index, line, view.offset, attributes);
+  CellStore& cells = ui.cells();
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    cells.SetAttr(CellStore::CellOffset(kPage, row, view.first_text_column + static_cast<int>(i)),
+                  attributes[i]);
+  }
+}
+
+void WriteRow(UiContext& ui, const ViewState& view, int row, std::int64_t index,
+              std::string_view line) {
   PrintAt(ui.cells(), ShownText(line, view.offset, view.width), kPage, row,
           view.first_text_column, ui.attributes().normal);
+  if (view.style != nullptr && index >= view.first_line && index <= view.last_line) {
+    ColourRow(ui, view, row, index, line);
+  }
 }
 
 }  // namespace
@@ -70,7 +90,7 @@ void PrntDisplay(UiContext& ui, ViewState& view) {
   for (int row = view.first_text_row; row <= view.last_text_row; ++row, ++index) {
     if (index <= view.last_line) FetchViewLine(ui, view, index, line, "PrntDisplay");
     else line.clear();
-    WriteRow(ui, view, row, line);
+    WriteRow(ui, view, row, index, line);
   }
   // The grid never scrolls sideways: its double frame keeps its own line.
   if (view.view == kViewGrid) return;
@@ -82,9 +102,10 @@ void PrntDisplay(UiContext& ui, ViewState& view) {
 }
 
 void PrntLine(UiContext& ui, ViewState& view) {
+  if (view.rows < 1) return;
   std::string line;
   FetchViewLine(ui, view, view.current_line, line, "PrntLine");
-  WriteRow(ui, view, view.bar_row, line);
+  WriteRow(ui, view, view.bar_row, view.current_line, line);
 }
 
 void ClearCursorBar(UiContext& ui, ViewState& view) {
@@ -92,9 +113,17 @@ void ClearCursorBar(UiContext& ui, ViewState& view) {
   SetAttributes(ui.cells(), kPage, view.bar_row_drawn, view.first_text_column,
                 ui.attributes().normal, view.bar_width_drawn);
   view.bar_drawn = false;
+  if (view.style == nullptr) return;
+  // The line under the old bar, by its row in the window as the window stands.
+  std::int64_t index = view.top_line + (view.bar_row_drawn - view.first_text_row);
+  std::string line;
+  if (FetchViewLine(ui, view, index, line, "PrntLine")) {
+    ColourRow(ui, view, view.bar_row_drawn, index, line);
+  }
 }
 
 void ShowCursorBar(UiContext& ui, ViewState& view) {
+  if (view.rows < 1 || view.width < 1) return;  // a window of its frame alone
   std::string shown(static_cast<std::size_t>(std::max(view.width, 0)), ' ');
   ReadScreenText(ui.cells(), shown, kPage, view.bar_row, view.first_text_column, view.width);
   ClearCursorBar(ui, view);
