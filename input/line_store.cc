@@ -189,8 +189,9 @@ Status LineStore::Create(int array, std::int64_t budget, std::int64_t count) {
   if (budget <= 0) return kStoreZeroBudget;
   if (count < 0 || count > kMaxElements) return kStoreTooManyElements;
   std::int64_t rounded = RoundUp16(budget);
-  // A budget beyond what an entry can name is more than any memory gives anyway.
-  if (rounded > kLargestBudget) return kStoreNoMemory;
+  // A budget beyond what an entry can name is more than any memory gives anyway: the array
+  // is given what an entry can name.
+  rounded = std::min(rounded, kLargestBudget);
   std::int64_t index_bytes = IndexBytes(count);
   if (index_bytes >= rounded) return kStoreTooManyElements;
   auto& slot = arrays_[static_cast<std::size_t>(array)];
