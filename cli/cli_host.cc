@@ -1,7 +1,7 @@
 // The command-line program's Host.
 #include "cli/cli_host.h"
 
-#include "shell/fatal_box.h"
+#include "toolbox/system/fatal_box.h"
 
 namespace parvex {
 
@@ -12,6 +12,8 @@ void CliHost::ReportFailure(std::string_view text) {
 }
 
 void CliHost::PrintLine(std::string_view text) { console_.PrintLine(text); }
+
+void CliHost::PrintFailureLine(std::string_view text) { console_.PrintFailureLine(text); }
 
 void CliHost::PrintListingLine(std::string_view text, std::size_t cp437_bytes) {
   console_.PrintListingLine(text, cp437_bytes);

@@ -84,6 +84,23 @@ TEST_F(ParvexclBinaryTest, MissingFileIsNamed) {
   ExpectNoEscape(run);
 }
 
+TEST_F(ParvexclBinaryTest, HelpAndVersionAloneAnswerOnStandardOutput) {
+  ProgramRun help = RunProgram("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.substr(0, help.out.find('\n')),
+            " Proper COMMAND line format is parvexcl Filespec Filespec [/option]...[/option]");
+  EXPECT_NE(help.out.find("\n Or use response file as \"parvexcl @ResponseFileName\"\n"),
+            std::string::npos);
+  EXPECT_EQ(help.err, "");
+  ProgramRun version = RunProgram("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, 9), "parvexcl ");
+  // Beside other words they are a file name like any other.
+  ProgramRun named = RunProgram("--help a.txt");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_EQ(named.out, "");
+}
+
 TEST_F(ParvexclBinaryTest, IdenticalFilesRunAndEndWithStatusZero) {
   ProgramRun run = RunProgram("a.txt b.txt /E0");
   EXPECT_EQ(run.status, 0) << run.err;

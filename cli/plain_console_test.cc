@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/usage.h"
-#include "shell/fatal_box.h"
+#include "toolbox/system/fatal_box.h"
 
 namespace parvex {
 namespace {

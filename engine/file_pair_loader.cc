@@ -20,13 +20,22 @@ bool LoadBoth(const PairToLoad& pair, const RecordLayout& layout, LineStore& sto
   LoadSettings settings{pair.settings, layout, pair.flavour};
   out.longest = 0;
   out.layout = layout;
-  LoadResult one = InputFile({pair.file1, '1', 1}, settings, store, host, out.longest);
+  const bool full_screen = pair.flavour == Flavour::kFullScreen;
+  LoadResult one = InputFile({pair.file1, '1', 1, pair.label1}, settings, store, host, out.longest);
   out.n1 = one.last_index;
   out.n = one.last_index;
   if (host.aborted() || one.store_full) return one.store_full;
-  LoadResult two = InputFile({pair.file2, '2', out.n1 + 1}, settings, store, host, out.longest);
+  if (full_screen) host.ProgressStep();
+  LoadResult two =
+      InputFile({pair.file2, '2', out.n1 + 1, pair.label2}, settings, store, host, out.longest);
   out.n = two.last_index;
+  if (full_screen && !two.store_full && !host.aborted()) host.ProgressStep();
   return two.store_full;
+}
+
+// The longest line that could be loaded with the memory there is.
+std::size_t MostLine(const MemoryProbe& memory) {
+  return static_cast<std::size_t>(std::max<std::int64_t>(0, memory.Obtainable() / kLongLineShare));
 }
 
 }  // namespace
@@ -35,8 +44,12 @@ std::string FirstAttemptFailedText(const std::string& name) {
   return " << First attempt failed--scanning " + name + " for efficiency >>";
 }
 
-bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& memory, Host& host,
-                  LoadedPair& out) {
+bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& obtainable,
+                  Host& host, LoadedPair& out) {
+  // The full-screen program keeps its directory list in the same store: what that was granted
+  // cannot be obtained for the comparison.
+  const std::int64_t kept = pair.flavour == Flavour::kFullScreen ? store.Granted() : 0;
+  const FixedMemoryProbe memory(obtainable.Obtainable() - kept);
   BudgetOutcome first = FirstAttempt(store, memory, pair.flavour, pair.with_scratch, host);
   if (first.aborted || host.aborted()) return false;
   if (first.created && !LoadBoth(pair, RecordLayout{}, store, host, out)) return !host.aborted();
@@ -47,9 +60,16 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& m
   ReleaseArrays(store);
   ScanResult scans[2];
   const std::string* names[2] = {&pair.file1, &pair.file2};
+  const std::string* labels[2] = {pair.label1.empty() ? names[0] : &pair.label1,
+                                  pair.label2.empty() ? names[1] : &pair.label2};
   for (int f = 0; f < 2; ++f) {
-    if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*names[f]));
-    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host);
+    if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*labels[f]));
+    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory));
+    if (scans[f].line_too_long && pair.flavour == Flavour::kCommandLine) {
+      host.PrintFailureLine(kNotEnoughMemoryLine);
+      host.RequestAbort();
+      return false;
+    }
     if (!scans[f].ok || host.aborted()) {
       host.RequestAbort();
       host.ReportFailure(kScanFailed);
@@ -57,15 +77,23 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& m
     }
   }
   RecordLayout layout = RecordLayout::ForLines(std::max(scans[0].lines, scans[1].lines));
-  SecondAttemptPlan plan = PlanSecondAttempt({scans[0].lines, scans[0].characters},
-                                             {scans[1].lines, scans[1].characters}, pair.flavour,
-                                             layout, memory);
+  SecondAttemptPlan plan =
+      PlanSecondAttempt({scans[0].lines, scans[0].characters, scans[0].longest_line},
+                        {scans[1].lines, scans[1].characters, scans[1].longest_line},
+                        pair.flavour, layout, memory);
   BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
+  out.memory_box = second.box_text;
   if (second.aborted || host.aborted()) return false;
   if (second.store_full || LoadBoth(pair, layout, store, host, out)) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
-    if (!host.aborted()) host.PrintLine(std::string(kNotEnoughMemoryLine));
+    if (!host.aborted()) {
+      if (pair.flavour == Flavour::kFullScreen) {
+        out.memory_box = NotEnoughMemoryBoxText(plan.available, plan.required);
+      } else {
+        host.PrintFailureLine(kNotEnoughMemoryLine);
+      }
+    }
     host.RequestAbort();
     return false;
   }

@@ -9,6 +9,7 @@
 #include "input/compare_settings.h"
 #include "input/flavour.h"
 #include "input/line_store.h"
+#include "input/prescan.h"
 #include "input/record_layout.h"
 #include "toolbox/system/host.h"
 #include "toolbox/system/memory_probe.h"
@@ -20,6 +21,8 @@ struct LoadedPair {
   std::int64_t n = 0;        // TotalCount
   std::int64_t longest = 0;  // longest record
   RecordLayout layout;
+  // Full screen: the not-enough-memory box to show when the load was given up for memory.
+  std::string memory_box;
 };
 
 struct PairToLoad {
@@ -28,14 +31,16 @@ struct PairToLoad {
   CompareSettings settings;
   Flavour flavour = Flavour::kCommandLine;
   bool with_scratch = true;  // the scratch array is only needed for a comparison
+  // The names shown for the files (standard input's copy is shown as "-"); empty: the paths.
+  std::string label1 = {};
+  std::string label2 = {};
 };
 
 // Returns false when the run was aborted (host.aborted() is set and the reason shown).
 bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& memory, Host& host,
                   LoadedPair& out);
 
-// Texts of the retry.
-inline constexpr const char* kScanFailed = " << Unknown Error occured will fetching the file >>";
+// Text of the command line's retry (kScanFailed, of a failed pre-scan, is in input/prescan.h).
 std::string FirstAttemptFailedText(const std::string& name);
 
 }  // namespace parvex

@@ -15,6 +15,15 @@ float CommandLineRatio(const Counters& counters, std::int64_t total) {
   return static_cast<float>(counters.removed + counters.added) / static_cast<float>(total);
 }
 
+float InteractiveRatio(std::int64_t delta_count, std::int64_t moved, std::int64_t total) {
+  if (total <= 0) return 0.0f;
+  return static_cast<float>(delta_count - moved) / static_cast<float>(total);
+}
+
+std::string WarningBoxText(const std::string& relatedness) {
+  return kWarningHead + relatedness + kWarningTail;
+}
+
 std::string Relatedness(float x, Flavour program, std::string current) {
   float unrelated = program == Flavour::kFullScreen ? kInteractiveUnrelated : kCommandLineUnrelated;
   if (x > unrelated) return kNotRelated;

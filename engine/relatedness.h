@@ -16,5 +16,12 @@ inline constexpr const char* kNotCloselyRelated = "These files are not closely r
 // is below both.
 std::string Relatedness(float x, Flavour program, std::string current);
 float CommandLineRatio(const Counters& counters, std::int64_t total);
+// Interactive: x = (delta_count - moved) / total, delta_count being the lines of the Delta.
+float InteractiveRatio(std::int64_t delta_count, std::int64_t moved, std::int64_t total);
+
+// The interactive warning box: kWarningHead, the relatedness text, kWarningTail.
+inline constexpr const char* kWarningHead = " ----------<< WARNING >>--------- ";
+inline constexpr const char* kWarningTail = " Any key to continue.";
+std::string WarningBoxText(const std::string& relatedness);
 
 }  // namespace parvex

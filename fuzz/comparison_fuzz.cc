@@ -21,6 +21,7 @@
 #include "fuzz/listing_check.h"
 #include "fuzz/scratch_files.h"
 #include "fuzz/text_lines.h"
+#include "input/text_encoding.h"
 #include "input/flavour.h"
 #include "input/line_cleaning.h"
 #include "input/verify_file.h"
@@ -72,7 +73,8 @@ FuzzCase SplitInput(std::string_view bytes) {
 // The lines of a file as the loader makes them records: line numbers removed, tabs expanded.
 std::vector<std::string> LoadedLines(std::string_view bytes, const CompareSettings& settings) {
   const FlavourSizes sizes = SizesFor(Flavour::kCommandLine);
-  std::vector<std::string> lines = LinesByLineEnds(bytes);
+  // A byte-order mark says how the text is encoded; the lines are those of the decoded text.
+  std::vector<std::string> lines = LinesByLineEnds(DecodeText(bytes));
   for (std::string& line : lines) {
     if (settings.ignore_line_numbers && !line.empty()) line = std::string(StripLineNumber(line));
     if (settings.expand_tabs && line.find(kTab) != std::string::npos) {

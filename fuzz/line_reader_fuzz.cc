@@ -16,6 +16,7 @@
 #include "fuzz/scratch_files.h"
 #include "fuzz/text_lines.h"
 #include "input/line_reader.h"
+#include "input/text_encoding.h"
 #include "input/prescan.h"
 #include "input/verify_file.h"
 
@@ -30,8 +31,9 @@ struct Capacity {
 // The two programs' sizes, and small ones under which nearly every line needs room.
 constexpr Capacity kCapacities[] = {{4096, 256}, {16384, 1024}, {1, 1}, {7, 3}};
 
-constexpr std::int64_t kVoidSize = 2;        // a file this small holds nothing useful
-constexpr std::size_t kSampleBytes = 258;    // what the check reads of a file
+constexpr std::size_t kSampleBytes = 258;    // what the check looks at of a file's text
+// What the check reads of a file: a mark, and the sample's text in UTF-16 at most.
+constexpr std::size_t kRawSampleBytes = kLongestMark + 2 * kSampleBytes;
 
 std::vector<std::string> ReadAllLines(const std::string& path, Capacity capacity) {
   LineReader reader(capacity.first_size, capacity.growth_step);
@@ -52,10 +54,21 @@ std::vector<std::string> ReadAllLines(const std::string& path, Capacity capacity
   return lines;
 }
 
-// The verdict of the check's rules, worked out on the bytes themselves.
+// True when a whole file's text holds no complete line: shorter than two characters, or two
+// that are not one character and its line feed.
+bool HoldsNoLine(std::string_view text) {
+  if (text.size() < 2) return true;
+  if (text.size() > 2) return false;
+  return text[1] != '\n' || text[0] == '\r' || text[0] == '\n';
+}
+
+// The verdict of the check's rules, worked out on the decoded text of the file's start.
 VerifyOutcome ExpectedVerdict(std::string_view bytes) {
-  if (static_cast<std::int64_t>(bytes.size()) <= kVoidSize) return VerifyOutcome::kVoid;
-  std::string_view sample = bytes.substr(0, kSampleBytes);
+  if (bytes.empty()) return VerifyOutcome::kVoid;
+  const bool whole = bytes.size() <= kRawSampleBytes;
+  std::string text = DecodeText(bytes.substr(0, kRawSampleBytes));
+  if (whole && HoldsNoLine(text)) return VerifyOutcome::kVoid;
+  std::string_view sample = std::string_view(text).substr(0, kSampleBytes);
   std::size_t line_feed = sample.find('\n');
   if (line_feed == std::string_view::npos) return VerifyOutcome::kNotText;
   std::string_view first_line = sample.substr(0, line_feed);
@@ -98,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace parvex::fuzzing;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string path = WriteScratchFile("input.txt", bytes);
-  std::vector<std::string> expected = LinesByLineEnds(bytes);
+  // A byte-order mark says how the text is encoded; the lines are those of the decoded text.
+  std::vector<std::string> expected = LinesByLineEnds(parvex::DecodeText(bytes));
   for (Capacity capacity : kCapacities) {
     Require(ReadAllLines(path, capacity) == expected, "the lines read are the lines of the bytes");
   }

@@ -30,6 +30,7 @@
 #include "cli/response_file.h"
 #include "cli/response_name.h"
 #include "cli/response_run.h"
+#include "input/text_encoding.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_files.h"
 #include "fuzz/text_lines.h"
@@ -96,7 +97,8 @@ void CheckReading(std::string_view bytes) {
   Require(host.fatals.empty(), "reading a readable file has no fatal error");
   Require(host.statuses == std::vector<std::string>{"<< Loading jobs >>"}, "the loading is shown once");
 
-  std::vector<std::string> lines = LinesByLineEnds(bytes);
+  // A byte-order mark says how the text is encoded; the lines are those of the decoded text.
+  std::vector<std::string> lines = LinesByLineEnds(DecodeText(bytes));
   const bool refused = lines.empty() || !HoldsText(lines.front());
   Require(go_on == !refused && host.aborted() == refused,
           "a file is refused exactly when it has no line or begins with an empty one");
@@ -248,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace parvex::fuzzing;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckResponseName(parvex::TakeCommandLine(SplitAtNul(bytes)));
-  CheckResponseName(parvex::CommandLine{std::string(bytes), bytes.find(parvex::kResponseMarker)});
+  CheckResponseName(parvex::CommandLine{std::string(bytes), bytes.find(parvex::kResponseMarker), {}});
   CheckReading(bytes);
   CheckRun(bytes);
   return 0;

@@ -30,6 +30,10 @@ void LineReader::Close() {
 
 Status LineReader::Open(std::string_view path) {
   Close();
+  mark_checked_ = false;
+  mark_ = EncodingMark{};
+  decoder_.reset();
+  text_bytes_ = 0;
   return file_.Open(path, OpenMode::kRead);
 }
 
@@ -46,7 +50,7 @@ Status LineReader::ReadLine(std::string_view path, std::string_view& line) {
     if (found != nullptr) {
       std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - base);
       scanned_ = at;
-      if (at + 1 - begin_ > capacity_) return kReadNeedsRoom;
+      if (at + 1 - begin_ > capacity_) return NeedsRoom();
       std::size_t line_end = at > begin_ && base[at - 1] == kCarriageReturn ? at - 1 : at;
       line = TakeLine(line_end, at + 1);
       return kOk;
@@ -58,12 +62,12 @@ Status LineReader::ReadLine(std::string_view path, std::string_view& line) {
         Close();
         return kReadEndOfFile;
       }
-      if (held > capacity_) return kReadNeedsRoom;
+      if (held > capacity_) return NeedsRoom();
       line = TakeLine(end_, end_);
       return kOk;
     }
     // A line end found now would not fit either: let the caller grow first.
-    if (held >= capacity_) return kReadNeedsRoom;
+    if (held >= capacity_) return NeedsRoom();
     Status s = Fill();
     if (s != kOk) {
       Close();
@@ -92,11 +96,61 @@ void LineReader::MakeRoomForBlock() {
   buffer_.resize(std::max(buffer_.size() * 2, end_ + kReadBlock));
 }
 
+// The first bytes of the file: a mark is dropped, and a UTF-16 text decoded from here on.
+void LineReader::TakeMark(std::size_t& got) {
+  mark_checked_ = true;
+  char* start = buffer_.data() + end_;
+  mark_ = DetectEncoding(std::string_view(start, std::min(got, kLongestMark)));
+  if (mark_.length == 0) return;
+  got -= mark_.length;
+  if (!mark_.decodes()) {
+    std::memmove(start, start + mark_.length, got);
+    return;
+  }
+  decoder_.emplace(mark_.encoding == TextEncoding::kUtf16Be);
+  decoded_.clear();
+  decoder_->Decode(std::string_view(start + mark_.length, got), decoded_);
+  if (buffer_.size() - end_ < decoded_.size()) buffer_.resize(end_ + decoded_.size());
+  std::memcpy(buffer_.data() + end_, decoded_.data(), decoded_.size());
+  got = decoded_.size();
+}
+
+Status LineReader::ReadText(std::size_t& got) {
+  std::size_t room = buffer_.size() - end_;
+  if (!decoder_) {
+    Status s = file_.Read(buffer_.data() + end_, room, got);
+    if (s == kOk && !mark_checked_) TakeMark(got);
+    // A mark whose first piece gave no text yet (a lone half of a code unit) is not the end
+    // of the file: the decoder reads on, and finishes what it holds.
+    if (s != kOk || !decoder_ || got > 0) return s;
+  }
+  // The UTF-8 of a piece is at most 3/2 its size, and what the decoder held adds a little.
+  raw_.resize((room - Utf16Decoder::kMostPendingBytes) * Utf16Decoder::kGrowthDenominator /
+              Utf16Decoder::kGrowthNumerator);
+  std::size_t raw_got = 0;
+  decoded_.clear();
+  do {  // a piece of one byte, or a lone high surrogate, gives no text yet
+    Status s = file_.Read(raw_.data(), raw_.size(), raw_got);
+    if (s != kOk) return s;
+    if (raw_got == 0) {
+      decoder_->Finish(decoded_);
+    } else {
+      decoder_->Decode(std::string_view(raw_.data(), raw_got), decoded_);
+    }
+  } while (raw_got > 0 && decoded_.empty());
+  std::memcpy(buffer_.data() + end_, decoded_.data(), decoded_.size());
+  got = decoded_.size();
+  // A decoder that ended on a lone half gives its last character without reading more.
+  if (raw_got == 0 && got > 0) end_seen_ = true;
+  return kOk;
+}
+
 Status LineReader::Fill() {
   MakeRoomForBlock();
   std::size_t got = 0;
-  Status s = file_.Read(buffer_.data() + end_, buffer_.size() - end_, got);
+  Status s = ReadText(got);
   if (s != kOk) return s;
+  text_bytes_ += static_cast<std::int64_t>(got);
   if (got == 0) {
     end_seen_ = true;
     return kOk;

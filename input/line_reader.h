@@ -8,12 +8,22 @@
 // kReadNeedsRoom, and the caller grows the capacity and calls again. The file is read in large
 // blocks and every byte is searched once, so the time is linear in the file's size however
 // long its lines are.
+//
+// A byte-order mark at the start of the file is looked at first (text_encoding.h): a UTF-8
+// mark is dropped, and the text of a UTF-16 file is turned into UTF-8 as it is read, so that
+// lines, their lengths and the capacity are those of the UTF-8 text. A capacity may be capped
+// (SetMost): a line that needs more gives kReadTooLong and is never held whole.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "input/text_encoding.h"
 #include "toolbox/system/file_handle.h"
 #include "toolbox/system/status.h"
 
@@ -21,6 +31,7 @@ namespace parvex {
 
 constexpr Status kReadNeedsRoom = 8;   // no line end fits the capacity: Grow, then call again
 constexpr Status kReadEndOfFile = 11;  // no more lines; the file has been closed
+constexpr Status kReadTooLong = 12;    // a line needs more than the capped capacity
 
 class LineReader {
  public:
@@ -32,11 +43,19 @@ class LineReader {
   Status ReadLine(std::string_view path, std::string_view& line);
   // Adds the growth step to the capacity.
   void Grow() { capacity_ += growth_step_; }
+  // Caps the capacity: a line whose bytes exceed most gives kReadTooLong instead of
+  // kReadNeedsRoom (the file stays open; Close it).
+  void SetMost(std::size_t most) { most_ = most; }
   // Closes the file if one is open and forgets all state; the capacity is the first size again.
   void Close();
 
   std::size_t capacity() const { return capacity_; }
   bool is_open() const { return file_.is_open(); }
+  // The mark of the file read last, and the bytes of text it gave (after its mark, in UTF-8
+  // when it was decoded; bytes after a byte 26 in the same block included). Kept after the
+  // file is closed, until the next one is opened.
+  EncodingMark mark() const { return mark_; }
+  std::int64_t text_bytes() const { return text_bytes_; }
 
  private:
   Status Open(std::string_view path);
@@ -44,6 +63,12 @@ class LineReader {
   Status Fill();
   void MakeRoomForBlock();
   std::string_view TakeLine(std::size_t line_end, std::size_t next);
+  // kReadNeedsRoom, or kReadTooLong once the capacity has reached its cap.
+  Status NeedsRoom() const { return capacity_ >= most_ ? kReadTooLong : kReadNeedsRoom; }
+  // Reads into the free space behind the held bytes, decoding when the file asks for it;
+  // got: bytes of text added.
+  Status ReadText(std::size_t& got);
+  void TakeMark(std::size_t& got);
 
   FileHandle file_;
   std::size_t first_size_;
@@ -54,6 +79,13 @@ class LineReader {
   std::size_t scanned_ = 0;  // bytes before this were searched for a line feed
   std::size_t end_ = 0;      // end of the bytes held
   bool end_seen_ = false;
+  std::size_t most_ = std::numeric_limits<std::size_t>::max();
+  bool mark_checked_ = false;
+  EncodingMark mark_;
+  std::optional<Utf16Decoder> decoder_;
+  std::string raw_;      // undecoded bytes of one read
+  std::string decoded_;  // their UTF-8
+  std::int64_t text_bytes_ = 0;
 };
 
 }  // namespace parvex

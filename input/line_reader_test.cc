@@ -159,6 +159,80 @@ TEST(LineReaderTest, ManyLinesAcrossBlockBoundariesMatchTheRule) {
   EXPECT_EQ(ReadAll(path).lines, ReferenceLines(cut));
 }
 
+// UTF-16 of a UTF-8 text made only of one- and two-byte characters.
+std::string Utf16Of(const std::string& utf8, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    unsigned c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xC0) c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
+    char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// Lines around the block size, with a two-byte character in some, read from the file in
+// UTF-16 of either order and with a UTF-8 mark: the lines of the UTF-8 text.
+TEST(LineReaderTest, MarkedAndUtf16FilesGiveTheLinesOfTheirUtf8Text) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> length(0, 90000);
+  std::string text;
+  while (text.size() < 3 * (1 << 16)) {
+    text += std::string(static_cast<std::size_t>(length(random)), 'x') + "\xC3\xA9" + (text.size() % 3 ? "\r\n" : "\n");
+  }
+  text += "\xC3\xA9nd";
+  const std::vector<std::string> expected = ReferenceLines(text);
+  TestDir dir;
+  const std::string files[] = {Utf16Of(text, false), Utf16Of(text, true), "\xEF\xBB\xBF" + text};
+  for (const std::string& bytes : files) {
+    std::string path = dir.Write("f", bytes);
+    LineReader reader(4096, 256);
+    std::vector<std::string> lines;
+    std::string_view line;
+    for (Status s = kOk; s != kReadEndOfFile;) {
+      s = reader.ReadLine(path, line);
+      if (s == kReadNeedsRoom) reader.Grow();
+      if (s == kOk) lines.emplace_back(line);
+      ASSERT_TRUE(s == kOk || s == kReadNeedsRoom || s == kReadEndOfFile) << s;
+    }
+    EXPECT_TRUE(lines == expected) << bytes.substr(0, 2);
+    EXPECT_EQ(reader.text_bytes(), static_cast<std::int64_t>(text.size()));
+  }
+}
+
+// A UTF-16 file whose text after the mark is a lone half of a code unit holds one line: the
+// replacement character (the first read gives no text yet, which is not the end of the file).
+TEST(LineReaderTest, ALoneHalfCodeUnitAfterTheMarkIsAReplacementCharacter) {
+  TestDir dir;
+  for (std::string bytes : {std::string("\xFE\xFF~"), std::string("\xFF\xFE~")}) {
+    std::string path = dir.Write("f", bytes);
+    LineReader reader(4096, 256);
+    std::string_view line;
+    ASSERT_EQ(reader.ReadLine(path, line), kOk);
+    EXPECT_EQ(line, "\xEF\xBF\xBD");
+    EXPECT_EQ(reader.ReadLine(path, line), kReadEndOfFile);
+  }
+}
+
+TEST(LineReaderTest, ALineBeyondTheCapGivesTooLongWithoutBeingHeldWhole) {
+  TestDir dir;
+  std::string path = dir.Write("f", "short\n" + std::string(1 << 20, 'x') + "\nafter\n");
+  LineReader reader(4096, 256);
+  reader.SetMost(8192);
+  std::string_view line;
+  ASSERT_EQ(reader.ReadLine(path, line), kOk);
+  EXPECT_EQ(line, "short");
+  Status s = reader.ReadLine(path, line);
+  int grows = 0;
+  for (; s == kReadNeedsRoom; s = reader.ReadLine(path, line)) {
+    reader.Grow();
+    ++grows;
+  }
+  EXPECT_EQ(s, kReadTooLong);
+  EXPECT_EQ(grows, (8192 - 4096) / 256);
+  EXPECT_LT(reader.text_bytes(), 1 << 18);  // the long line was not read to its end
+}
+
 TEST(LineReaderTest, KeepsReadingTheOpenFileWhateverNameLaterCallsPass) {
   TestDir dir;
   std::string a = dir.Write("a", "a1\r\na2\r\n");

@@ -189,8 +189,9 @@ Status LineStore::Create(int array, std::int64_t budget, std::int64_t count) {
   if (budget <= 0) return kStoreZeroBudget;
   if (count < 0 || count > kMaxElements) return kStoreTooManyElements;
   std::int64_t rounded = RoundUp16(budget);
-  // A budget beyond what an entry can name is more than any memory gives anyway.
-  if (rounded > kLargestBudget) return kStoreNoMemory;
+  // A budget beyond what an entry can name is more than any memory gives anyway: the array
+  // is given what an entry can name.
+  rounded = std::min(rounded, kLargestBudget);
   std::int64_t index_bytes = IndexBytes(count);
   if (index_bytes >= rounded) return kStoreTooManyElements;
   auto& slot = arrays_[static_cast<std::size_t>(array)];
@@ -212,6 +213,29 @@ Status LineStore::Store(int array, std::int64_t element, std::string_view text) 
   if (!a) return kStoreBadArray;
   if (element < 0 || element > a->count()) return kStoreBeyondCount;
   return a->Put(element, text);
+}
+
+Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  std::int64_t rounded = std::max(RoundUp16(budget), a->budget);
+  count = std::max(count, a->count());
+  if (count > kMaxElements) return kStoreTooManyElements;
+  std::int64_t index_bytes = IndexBytes(count);
+  if (index_bytes >= rounded) return kStoreTooManyElements;
+  if (rounded > a->budget && rounded - a->budget > memory_.Obtainable() - Granted()) {
+    return kStoreNoMemory;
+  }
+  auto fresh = std::make_unique<Array>();
+  fresh->budget = rounded;
+  fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
+  fresh->space.Reset(rounded - index_bytes);
+  for (std::int64_t i = 0; i <= a->count(); ++i) {
+    Status s = fresh->Put(i, a->View(a->index[static_cast<std::size_t>(i)]));
+    if (s != kOk) return s;
+  }
+  arrays_[static_cast<std::size_t>(array)] = std::move(fresh);
+  return kOk;
 }
 
 Status LineStore::Insert(int array, std::int64_t element, std::string_view text) {

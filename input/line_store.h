@@ -51,6 +51,10 @@ class LineStore {
 
   Status Create(int array, std::int64_t budget, std::int64_t count);
   Status Store(int array, std::int64_t element, std::string_view text);
+  // Grows an existing array to at least budget bytes and count elements, keeping every text at
+  // its element. Status 1 when memory refuses the extra bytes, 7 for a count the index cannot
+  // hold, 10 when the texts do not fit again; the array is then left as it was.
+  Status Enlarge(int array, std::int64_t budget, std::int64_t count);
   Status Insert(int array, std::int64_t element, std::string_view text);
   // Copies element's text into text.
   Status Fetch(int array, std::int64_t element, std::string& text) const;

@@ -117,6 +117,46 @@ TEST_F(LineStoreTest, InsertShiftsElementsUpAndDropsTheLast) {
   }
 }
 
+TEST_F(LineStoreTest, EnlargeKeepsTextsAndGivesRoom) {
+  // 4096 bytes, 3 elements: a fourth element and a text of 4000 bytes do not fit.
+  ASSERT_EQ(store_.Create(1, 4096, 3), kOk);
+  ASSERT_EQ(store_.Store(1, 1, "one"), kOk);
+  ASSERT_EQ(store_.Store(1, 3, std::string(3000, 'c')), kOk);
+  EXPECT_EQ(store_.Store(1, 4, "four"), kStoreBeyondCount);
+  EXPECT_EQ(store_.Store(1, 2, std::string(4000, 'b')), kStoreNoRoom);
+
+  ASSERT_EQ(store_.Enlarge(1, 9000, 5), kOk);
+  EXPECT_EQ(store_.ElementCount(1), 5);
+  EXPECT_EQ(store_.Budget(1), 9008);
+  EXPECT_EQ(store_.Store(1, 2, std::string(4000, 'b')), kOk);
+  EXPECT_EQ(store_.Store(1, 5, "five"), kOk);
+  std::string text;
+  const std::string expected[] = {"", "one", std::string(4000, 'b'), std::string(3000, 'c'), "", "five"};
+  for (int i = 0; i <= 5; ++i) {
+    ASSERT_EQ(store_.Fetch(1, i, text), kOk);
+    EXPECT_EQ(text, expected[i]) << i;
+  }
+}
+
+TEST_F(LineStoreTest, EnlargeRefusedLeavesTheArrayAsItWas) {
+  memory_.Set(10000);
+  ASSERT_EQ(store_.Create(1, 8000, 3), kOk);
+  ASSERT_EQ(store_.Store(1, 2, "two"), kOk);
+  EXPECT_EQ(store_.Enlarge(1, 8000 + 2048, 3), kStoreNoMemory);  // 2000 bytes are left
+  EXPECT_EQ(store_.Enlarge(1, 100, LineStore::kMaxElements + 1), kStoreTooManyElements);
+  EXPECT_EQ(store_.Enlarge(2, 100, 3), kStoreBadArray);
+  EXPECT_EQ(store_.ElementCount(1), 3);
+  EXPECT_EQ(store_.Budget(1), 8000);
+  // A count alone needs no more memory, even when the figure has fallen below what is granted:
+  // the index takes its bytes from the budget.
+  memory_.Set(1000);
+  ASSERT_EQ(store_.Enlarge(1, 0, 50), kOk);
+  EXPECT_EQ(store_.Budget(1), 8000);
+  std::string text;
+  ASSERT_EQ(store_.Fetch(1, 2, text), kOk);
+  EXPECT_EQ(text, "two");
+}
+
 TEST_F(LineStoreTest, SortOrdersBySubstringUnsignedPrefixFirst) {
   ASSERT_EQ(store_.Create(1, 4096, 6), kOk);
   std::string high = "xx\xfe";

@@ -39,9 +39,12 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
                      Host& host, std::int64_t& longest_record) {
   const FlavourSizes sizes = SizesFor(settings.flavour);
   LineReader reader(sizes.reader_first_size, sizes.reader_growth_step);
+  if (store.Exists(kRecordArray)) {
+    reader.SetMost(static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare));
+  }
   LoadResult result;
   result.last_index = request.first_index - 1;
-  host.ShowStatus(LoadingText(request.path));
+  host.ShowStatus(LoadingText(request.label.empty() ? request.path : request.label));
 
   std::int64_t index = request.first_index;
   std::string expanded;
@@ -54,6 +57,10 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
       s = reader.ReadLine(request.path, line);
     }
     if (s == kReadEndOfFile) break;
+    if (s == kReadTooLong) {
+      result.store_full = true;
+      break;
+    }
     if (s != kOk) {
       host.Fail(s, kStep);
       break;

@@ -19,10 +19,16 @@
 
 namespace parvex {
 
+// A line is held up to four times while it is loaded (the reader's buffer, which doubles, the
+// record and the store), so one longer than this share of the record budget, or of the memory
+// there is, cannot fit.
+constexpr std::int64_t kLongLineShare = 4;
+
 struct LoadRequest {
   std::string_view path;
   char file_digit = '1';         // '1' for File1, '2' for File2
   std::int64_t first_index = 1;  // element of the record array for the first line
+  std::string_view label = {};   // the name shown for the file; empty: the path
 };
 
 struct LoadSettings {
@@ -33,7 +39,8 @@ struct LoadSettings {
 
 struct LoadResult {
   std::int64_t last_index = 0;  // last element written; first_index - 1 when none was
-  bool store_full = false;      // the store refused a record (status 8 or 10); the load ended
+  bool store_full = false;      // the store refused a record (status 8 or 10), or a line is
+                                // too long for the record array's budget; the load ended
 };
 
 // Loads the file. longest_record is the length of the longest record written since the

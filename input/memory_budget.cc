@@ -22,13 +22,25 @@ constexpr std::string_view kReleaseStep = "ReleaseMem";
 // The full-screen program names the command line's step for a status it does not expect.
 constexpr std::string_view kUnexpectedStatusStep = "RedimDosMEM";
 
+// Bytes the engine's tables take per line beside the record array (measured under an
+// address-space limit on millions of short lines, the most when every line has moved: keys,
+// orders, pairings and the allocator's share, with a little to spare), and the
+// copies of a line held while it is read besides its record (the reader's buffer, which
+// doubles, and the record being built).
+constexpr std::int64_t kCommandLineTableBytesPerLine = 28;
+constexpr std::int64_t kLongLineCopies = 3;
+
 struct FlavourBudget {
-  std::int64_t bytes_per_line;  // w of the standard layout
-  std::int64_t extra_records;   // elements beyond the counted lines
+  std::int64_t bytes_per_line;        // w of the standard layout
+  std::int64_t extra_records;         // elements beyond the counted lines
+  std::int64_t table_bytes_per_line;  // counted in the plan's tables
+  std::int64_t long_line_copies;
 };
 
 constexpr FlavourBudget BudgetFor(Flavour flavour) {
-  return flavour == Flavour::kCommandLine ? FlavourBudget{27, 3} : FlavourBudget{24, 10};
+  return flavour == Flavour::kCommandLine
+             ? FlavourBudget{27, 3, kCommandLineTableBytesPerLine, kLongLineCopies}
+             : FlavourBudget{24, 10, 0, 0};
 }
 
 // x * 1.1 to the nearest integer, halves rounded up, in exact arithmetic.
@@ -55,7 +67,7 @@ BudgetOutcome Created() {
 
 BudgetOutcome NotEnoughMemory(Flavour flavour, Host& host, MemoryFigures figures) {
   if (flavour == Flavour::kCommandLine) {
-    host.PrintLine(kNotEnoughMemoryLine);
+    host.PrintFailureLine(kNotEnoughMemoryLine);
     return Aborted(host);
   }
   BudgetOutcome outcome = Aborted(host);
@@ -133,7 +145,9 @@ SecondAttemptPlan PlanSecondAttempt(LineCounts file1, LineCounts file2, Flavour 
       std::max(kLeastBudget, kScratchCount * plan.bytes_per_line + kBudgetBaseBytes);
   plan.record_count = plan.lines + figures.extra_records;
   plan.scratch_count = kScratchCount;
-  plan.required = plan.record_budget + plan.scratch_budget;
+  plan.tables = plan.lines * figures.table_bytes_per_line +
+                std::max(file1.longest, file2.longest) * figures.long_line_copies;
+  plan.required = plan.record_budget + plan.scratch_budget + plan.tables;
   plan.available = memory.Obtainable();
   plan.enough = plan.available >= plan.required && plan.record_budget > 0;
   return plan;
@@ -153,7 +167,7 @@ BudgetOutcome FirstAttempt(LineStore& store, const MemoryProbe& memory, Flavour 
   const FirstAttemptPlan plan = PlanFirstAttempt(memory);
   if (!plan.enough) {
     if (flavour == Flavour::kFullScreen) return StoreFull();
-    host.PrintLine(kNotEnoughMemoryLine);
+    host.PrintFailureLine(kNotEnoughMemoryLine);
     return Aborted(host);
   }
   MemoryFigures figures{memory.Obtainable(), plan.record_budget + plan.scratch_budget};

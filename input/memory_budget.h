@@ -36,6 +36,7 @@ struct FirstAttemptPlan {
 struct LineCounts {
   std::int64_t lines = 0;
   std::int64_t characters = 0;
+  std::int64_t longest = 0;  // characters of the longest line
 };
 
 struct SecondAttemptPlan {
@@ -46,7 +47,11 @@ struct SecondAttemptPlan {
   std::int64_t scratch_budget = 0;  // 200 * w + 272; at least 2048
   std::int64_t record_count = 0;    // L + 3 (command line) or L + 10 (full screen)
   std::int64_t scratch_count = 0;   // 200
-  std::int64_t required = 0;        // both budgets
+  // Command line: what the comparison needs beside the two arrays, so that a run the plan
+  // admits fits: the engine's tables of every line, and the copies of the longest line made
+  // while it is read. 0 for the full screen.
+  std::int64_t tables = 0;
+  std::int64_t required = 0;        // both budgets and the tables
   std::int64_t available = 0;       // obtainable
   bool enough = false;
 };

@@ -27,9 +27,10 @@ std::int64_t CountedLength(std::string_view line, const CompareSettings& setting
 
 // Reads the whole file; false when a read failed or the scan was aborted.
 bool CountLines(std::string_view path, const CompareSettings& settings, Flavour flavour,
-                Host& host, ScanResult& result) {
+                Host& host, std::size_t most_line, ScanResult& result) {
   const FlavourSizes sizes = SizesFor(flavour);
   LineReader reader(kScanReaderFirstSize, sizes.reader_growth_step);
+  reader.SetMost(most_line);
   for (;;) {
     if (host.aborted()) return false;
     std::string_view line;
@@ -38,7 +39,14 @@ bool CountLines(std::string_view path, const CompareSettings& settings, Flavour 
       reader.Grow();
       continue;
     }
-    if (s == kReadEndOfFile) return true;
+    if (s == kReadEndOfFile) {
+      if (reader.mark().decodes()) result.size = reader.text_bytes();
+      return true;
+    }
+    if (s == kReadTooLong) {
+      result.line_too_long = true;
+      return false;
+    }
     if (s != kOk) {
       host.Fail(s, kReadStep);
       return false;
@@ -60,7 +68,7 @@ std::string ScanningText(std::string_view name) {
 }
 
 ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
-                     Host& host) {
+                     Host& host, std::size_t most_line) {
   ScanResult result;
   PathInfo info;
   Status s = LookUpPath(path, info);
@@ -72,7 +80,7 @@ ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Fla
   }
   result.size = info.size;
   if (flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(path));
-  if (!CountLines(path, settings, flavour, host, result)) return result;
+  if (!CountLines(path, settings, flavour, host, most_line, result)) return result;
 
   std::int64_t expected = result.characters + kLineEndBytes * result.lines;
   // The difference is judged as the 32-bit figure it always was.

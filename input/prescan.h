@@ -2,7 +2,11 @@
 // line reader, storing nothing, and counts its lines, its characters and its longest line
 // (a line with a tab counted with its expanded length when tabs are expanded). It succeeds
 // when the file holds no more than it was counted to hold: its size less the counted bytes
-// (characters + CR LF per line), taken as a signed 32-bit number, is below 512.
+// (characters + CR LF per line), taken as a signed 32-bit number, is below 512. The size of
+// a UTF-16 file is that of its text in UTF-8.
+//
+// A line longer than most_line is not read to its end: the scan fails with line_too_long set
+// (the line cannot be held in the memory there is).
 //
 // The full-screen program shows "<< Scanning name>>" on the status line; the command-line
 // program's driver shows its own text before the call. Failures go to Host::Fail as
@@ -25,10 +29,14 @@ struct ScanResult {
   std::int64_t characters = 0;    // of the lines, without their line ends
   std::int64_t longest_line = 0;  // characters of the longest line
   std::int64_t size = 0;          // file size in bytes, raised to the counted bytes if below
+  bool line_too_long = false;     // a line was longer than most_line
 };
 
 ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
-                     Host& host);
+                     Host& host, std::size_t most_line = static_cast<std::size_t>(-1));
+
+// The status-line text when a pre-scan failed and the load is given up.
+inline constexpr const char* kScanFailed = " << Unknown Error occured will fetching the file >>";
 
 // The status-line text of the full-screen pre-scan.
 std::string ScanningText(std::string_view name);

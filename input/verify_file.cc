@@ -2,26 +2,26 @@
 #include "input/verify_file.h"
 
 #include <algorithm>
-#include <array>
+#include <string>
 #include <cstdint>
 
+#include "input/text_encoding.h"
 #include "toolbox/system/file_handle.h"
 #include "toolbox/system/path_info.h"
 
 namespace parvex {
 namespace {
 
-constexpr std::size_t kSampleBuffer = 260;  // zero-filled before each check
-constexpr std::size_t kSampleBytes = 258;   // at most this much of the file is read
-constexpr std::int64_t kVoidSize = 2;       // a file of this size or less holds nothing useful
+constexpr std::size_t kSampleBytes = 258;   // at most this much of the file's text is checked
+// Raw bytes read: a mark and enough UTF-16 code units for the sample.
+constexpr std::size_t kRawSampleBytes = kLongestMark + 2 * kSampleBytes;
+constexpr std::size_t kVoidSize = 2;        // a text this short holds no line but "c" LF
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 
 constexpr std::string_view kSizeStepCommandLine = "Verify";
 constexpr std::string_view kSizeStepFullScreen = "DirService";
 constexpr std::string_view kSampleStep = "VerifyFile";
-
-using Sample = std::array<char, kSampleBuffer>;
 
 std::string_view Ending(VerifyOutcome outcome) {
   switch (outcome) {
@@ -41,24 +41,35 @@ FileVerdict Verdict(std::string_view name, VerifyOutcome outcome) {
   return verdict;
 }
 
-// Reads up to count bytes of the file into sample; each failing step is reported.
-void ReadSample(std::string_view name, std::size_t count, Sample& sample, Host& host) {
+// Reads up to count bytes from the start of the file; each failing step is reported, and
+// what was read before it is kept.
+std::string ReadStart(std::string_view name, std::size_t count, Host& host) {
+  std::string bytes(count, '\0');
   FileHandle file;
   Status s = file.Open(name, OpenMode::kProbe);
   if (s != kOk) {
     host.Fail(s, kSampleStep);
-    return;
+    return {};
   }
   std::size_t got = 0;
-  s = file.ReadFully(sample.data(), count, got);
+  s = file.ReadFully(bytes.data(), count, got);
   if (s != kOk) host.Fail(s, kSampleStep);
+  bytes.resize(got);
   s = file.Close();
   if (s != kOk) host.Fail(s, kSampleStep);
+  return bytes;
+}
+
+// A text of one character and a line feed is a whole line; shorter texts hold none.
+bool HoldsNoLine(std::string_view text) {
+  if (text.size() > kVoidSize) return false;
+  return !(text.size() == kVoidSize && text[1] == kLineFeed && text[0] != kCarriageReturn &&
+           text[0] != kLineFeed);
 }
 
 // The first line of the sample ends at its first line feed, and a carriage return in that
 // line may only stand directly before it.
-bool StartsLikeText(const Sample& sample) {
+bool StartsLikeText(std::string_view sample) {
   auto line_feed = std::find(sample.begin(), sample.end(), kLineFeed);
   if (line_feed == sample.end()) return false;
   auto line_end = line_feed;
@@ -76,12 +87,16 @@ FileVerdict Check(std::string_view name, std::string_view size_step, Host& host)
   if (info.kind == PathKind::kMissing) return Verdict(name, VerifyOutcome::kMissing);
   // A directory, FIFO or device has no size of an ordinary file: it counts as void, and is
   // never opened, so a FIFO without a writer cannot hold the check up.
-  if (info.kind != PathKind::kRegular || info.size <= kVoidSize) {
-    return Verdict(name, VerifyOutcome::kVoid);
-  }
-  Sample sample{};
-  ReadSample(name, static_cast<std::size_t>(std::min<std::int64_t>(info.size, kSampleBytes)),
-             sample, host);
+  if (info.kind != PathKind::kRegular || info.size == 0) return Verdict(name, VerifyOutcome::kVoid);
+  // The checks look at the text: after a byte-order mark, and in UTF-8 when it was UTF-16.
+  const std::size_t count =
+      static_cast<std::size_t>(std::min<std::int64_t>(info.size, kRawSampleBytes));
+  std::string bytes = ReadStart(name, count, host);
+  // Only a file read whole shows that it is too short to hold a line.
+  const bool whole = static_cast<std::int64_t>(bytes.size()) == info.size;
+  std::string text = DecodeText(bytes);
+  if (whole && HoldsNoLine(text)) return Verdict(name, VerifyOutcome::kVoid);
+  std::string_view sample = std::string_view(text).substr(0, kSampleBytes);
   return Verdict(name, StartsLikeText(sample) ? VerifyOutcome::kValid : VerifyOutcome::kNotText);
 }
 

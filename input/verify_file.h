@@ -1,7 +1,9 @@
 // VerifyFile: the checks a file passes before it is loaded or read as a response file. It
-// must exist, be an ordinary file of more than two bytes, and start like a DOS text file: the
-// first line feed of its first 258 bytes ends the first line, and no carriage return stands
-// in that line except directly before the line feed.
+// must exist, be an ordinary file holding a complete line (more than two bytes, or one
+// character and a line feed), and start like a DOS text file: the first line feed of its
+// first 258 bytes ends the first line, and no carriage return stands in that line except
+// directly before the line feed. The checks apply to the file's text: after a byte-order
+// mark, and turned into UTF-8 when the mark says UTF-16 (text_encoding.h).
 //
 // The verdict comes with the message that names the file; showing it is the caller's job.
 // Failures of the system's calls go to Host::Fail and the check goes on with what it has.

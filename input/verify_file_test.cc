@@ -15,6 +15,14 @@
 namespace parvex {
 namespace {
 
+using namespace std::string_literals;
+
+std::string Utf16Le(std::string_view ascii) {
+  std::string bytes;
+  for (char c : ascii) bytes.append({c, '\0'});
+  return bytes;
+}
+
 TEST(VerifyFileTest, Verdicts) {
   const std::string rest = "more text\r\nand more\r\n";
   struct Case {
@@ -24,6 +32,22 @@ TEST(VerifyFileTest, Verdicts) {
   } cases[] = {
       {"empty", "", VerifyOutcome::kVoid},
       {"two bytes", "ab", VerifyOutcome::kVoid},
+      {"one character and lf", "a\n", VerifyOutcome::kValid},
+      {"lone crlf", "\r\n", VerifyOutcome::kVoid},
+      {"two lfs", "\n\n", VerifyOutcome::kVoid},
+      {"one lf", "\n", VerifyOutcome::kVoid},
+      {"utf-8 mark alone", "\xEF\xBB\xBF", VerifyOutcome::kVoid},
+      {"utf-8 mark, one character and lf", "\xEF\xBB\xBF" "a\n", VerifyOutcome::kValid},
+      {"utf-8 mark before a first line of 256", "\xEF\xBB\xBF" + std::string(256, 'x') + "\r\n" + rest,
+       VerifyOutcome::kValid},
+      {"utf-16le, one character and lf", "\xFF\xFE" "a\0\n\0"s, VerifyOutcome::kValid},
+      {"utf-16le, two characters", "\xFF\xFE" "a\0b\0"s, VerifyOutcome::kVoid},
+      {"utf-16be lines", "\xFE\xFF" "\0o\0n\0e\0\r\0\n\0t\0w\0o"s, VerifyOutcome::kValid},
+      // 256 code units and CR LF take 518 bytes of the file, 258 of its text.
+      {"utf-16le first line of 256", "\xFF\xFE" + Utf16Le(std::string(256, 'x') + "\r\n" + rest),
+       VerifyOutcome::kValid},
+      {"utf-16le first line of 257", "\xFF\xFE" + Utf16Le(std::string(257, 'x') + "\r\n" + rest),
+       VerifyOutcome::kNotText},
       {"two bytes and crlf", "ab\r\n", VerifyOutcome::kValid},
       {"first line of 256", std::string(256, 'x') + "\r\n" + rest, VerifyOutcome::kValid},
       {"first line of 257", std::string(257, 'x') + "\r\n" + rest, VerifyOutcome::kNotText},

@@ -6,22 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "toolbox/system/split_mix.h"
+
 namespace parvex::testing_util {
 
-class Rng {
- public:
-  explicit Rng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
- private:
-  std::uint64_t state_;
-};
+// The one seeded generator of the tree; its numbers are fixed by the seed alone.
+using Rng = SplitMix;
 
 inline std::string RandomLine(Rng& rng, int vocabulary) {
   int kind = rng.Below(10);

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "shell/fatal_box.h"
+#include "toolbox/system/fatal_box.h"
 #include "toolbox/screen/draw_box.h"
 #include "toolbox/screen/screen_text.h"
 

@@ -84,13 +84,64 @@ TEST_F(SavedScreenTest, RestoreWithoutASaveDoesNothing) {
   EXPECT_TRUE(std::equal(cells.bytes().begin(), cells.bytes().end(), before.bytes().begin()));
 }
 
-TEST_F(SavedScreenTest, AVanishedFileLeavesTheScreenAsItIs) {
+TEST_F(SavedScreenTest, AVanishedFileIsStoodInForByTheCopyInMemory) {
+  CellStore before = cells;
   ASSERT_EQ(saved.Save(cells, display), kOk);
   fs::remove(start.File("Parvex.scr"));
   cells.Fill('#', 0x4F);
   ASSERT_EQ(saved.Restore(cells), kOk);
-  EXPECT_EQ(cells.Char(0, 1, 1), '#');
+  EXPECT_EQ(FirstBytes(cells, 4000), FirstBytes(before, 4000));
   EXPECT_FALSE(fs::exists(start.File("Parvex.scr")));
+}
+
+TEST_F(SavedScreenTest, TheFileIsPrivate) {
+  ASSERT_EQ(saved.Save(cells, display), kOk);
+  EXPECT_TRUE(saved.in_file());
+  fs::perms perms = fs::status(start.File("Parvex.scr")).permissions();
+  EXPECT_EQ(perms & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A link planted under the saved screen's name is never written through: the file it points
+// to stays as it was, the link stays, and the screen is kept in memory and comes back.
+TEST_F(SavedScreenTest, ASymbolicLinkIsNeverFollowed) {
+  std::string victim = start.Write("victim.txt", "precious\n");
+  fs::create_symlink(victim, start.File("Parvex.scr"));
+  CellStore before = cells;
+  ASSERT_EQ(saved.Save(cells, display), kOk);
+  EXPECT_TRUE(saved.saved());
+  EXPECT_FALSE(saved.in_file());
+  cells.Fill('#', 0x4F);
+  ASSERT_EQ(saved.Restore(cells), kOk);
+  EXPECT_EQ(FirstBytes(cells, 4000), FirstBytes(before, 4000));
+  EXPECT_EQ(start.Read("victim.txt"), "precious\n");
+  EXPECT_TRUE(fs::is_symlink(start.File("Parvex.scr")));
+}
+
+// Something that is not a regular file under the name (here a folder) is left alone; the
+// program runs on with the copy in memory.
+TEST_F(SavedScreenTest, ANameTakenByAFolderKeepsTheScreenInMemory) {
+  fs::create_directory(start.File("Parvex.scr"));
+  CellStore before = cells;
+  ASSERT_EQ(saved.Save(cells, display), kOk);
+  EXPECT_FALSE(saved.in_file());
+  cells.Fill('#', 0x4F);
+  ASSERT_EQ(saved.Restore(cells), kOk);
+  EXPECT_EQ(FirstBytes(cells, 4000), FirstBytes(before, 4000));
+  EXPECT_TRUE(fs::is_directory(start.File("Parvex.scr")));
+}
+
+TEST_F(SavedScreenTest, AReadOnlyStartDirectoryKeepsTheScreenInMemory) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+  fs::permissions(start.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  CellStore before = cells;
+  Status status = saved.Save(cells, display);
+  fs::permissions(start.path(), fs::perms::owner_all);
+  ASSERT_EQ(status, kOk);
+  EXPECT_FALSE(saved.in_file());
+  EXPECT_FALSE(fs::exists(start.File("Parvex.scr")));
+  cells.Fill('#', 0x4F);
+  ASSERT_EQ(saved.Restore(cells), kOk);
+  EXPECT_EQ(FirstBytes(cells, 4000), FirstBytes(before, 4000));
 }
 
 TEST_F(SavedScreenTest, AStartDirectoryThatIsGoneStopsTheSave) {

@@ -4,6 +4,11 @@
 // together, so that the shell never includes a header of the views.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "shell/file_selection_grid.h"
 #include "shell/ui_context.h"
 
 namespace parvex {
@@ -26,12 +31,44 @@ struct PickResult {
   int exit_key = 0;  // 27 Esc, 13 Enter, a hot key's character code, 0 after a function key
 };
 
+class LineStore;
+class PrinterPorts;
+
+// What a browse or a comparison hands to the views (ViewPort::RunServices). The line store's
+// record array holds what the two views show: window 2 the Composite (or File1's lines),
+// window 3 the Delta (or File2's lines, or the placeholder line of a missing File2).
+struct ServiceRequest {
+  bool browsing = false;
+  std::string file1;  // as entered, with their folders
+  std::string file2;  // empty when one file is browsed
+  std::int64_t first_view_first = 1;  // elements of window 2
+  std::int64_t first_view_last = 0;
+  std::int64_t second_view_first = 1;  // elements of window 3
+  std::int64_t second_view_last = 0;
+  int longest_line = 12;               // of the stored lines, for the sideways scroll
+  const LineStore* store = nullptr;
+  // F4: the option screen and the applier (the settings and ui updated); null: F4 does nothing.
+  std::function<void(UiContext&)> change_options;
+  // Option record 8 as it stands now: split views one above the other; null: side by side.
+  std::function<bool()> split_option_ii;
+  const PrinterPorts* ports = nullptr;  // for F6; null: the save and print service's default
+};
 
 class ViewPort {
  public:
   virtual ~ViewPort() = default;
   // PickBox of the pick-box table (views/pick_box.h).
   virtual PickResult PickBox(UiContext& ui, int menu, int item, int first_selectable) = 0;
+  // The viewer's grid mode for the Select File window; null where there is none.
+  virtual FileGrid* SelectFileGrid() { return nullptr; }
+  // The service loop after a browse or a comparison (the Function Bar, the two views, the
+  // split views, options, save and print); returns when the user leaves the Function Bar with
+  // Esc or the run was aborted. The views layer implements it; a port without views does
+  // nothing.
+  virtual void RunServices(UiContext& ui, const ServiceRequest& request) {
+    (void)ui;
+    (void)request;
+  }
   // Further entries (the dispatch around Service, the grid of the Select File window) are
   // added here by the code that needs them.
 };

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/generator/split_mix.h"
+#include "toolbox/system/split_mix.h"
 
 namespace parvex {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "bench/generator/line_maker.h"
-#include "bench/generator/split_mix.h"
+#include "toolbox/system/split_mix.h"
 
 namespace parvex {
 namespace {

@@ -6,11 +6,20 @@
 // The store is bounded: a cell whose position lies outside it is neither written nor read (it
 // reads as 0), so a write that runs past the end of the store stops there. Nothing else clips:
 // a column past 80 is the next row's cell, as in video memory.
+//
+// A cell may also carry a character beyond code page 437 (a letter of a file's own UTF-8
+// text): its character byte is then kCharacterCellByte and the character is held beside the
+// bytes, by the cell's position. The character counts only while the cell's byte is still
+// kCharacterCellByte: writing another byte over the cell hides it, and putting the byte back
+// (the screen stack restoring what a box covered) shows it again. A character two cells wide
+// is held by its first cell; the second holds kRightHalf.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <unordered_map>
 
 #include "toolbox/screen/attributes.h"
 
@@ -26,6 +35,11 @@ constexpr int kCellStoreBytes = 32768;
 
 constexpr std::uint8_t kBlankChar = 0x20;
 constexpr Attribute kPlainAttribute = 0x07;  // light grey on black
+// The character byte of a cell that carries a character of its own: 0FFh, which valid UTF-8
+// never holds and the program's own texts do not write.
+constexpr std::uint8_t kCharacterCellByte = 0xFF;
+// What the second cell of a wide character carries.
+constexpr char32_t kRightHalf = 0x110000;
 
 // A rectangle of cells, frame included, counted from 1.
 struct ScreenRect {
@@ -71,14 +85,24 @@ class CellStore {
     return AttrAt(CellOffset(page, row, column));
   }
 
-  // Every cell of the store set to c in a.
+  // Every cell of the store set to c in a; no cell keeps a character of its own.
   void Fill(std::uint8_t c, Attribute a);
+
+  // The cell carries character c (or kRightHalf) in attribute a.
+  void SetCharacter(long offset, char32_t c, Attribute a);
+  // The cell no longer carries a character of its own (its byte stays).
+  void ForgetCharacter(long offset) { characters_.erase(offset); }
+  // The cell's own character while its byte is kCharacterCellByte; nothing otherwise.
+  std::optional<char32_t> CharacterAt(long offset) const;
+  // Copies the cell at from to to: byte, attribute and its own character.
+  void CopyCell(long from, long to);
 
   std::span<std::uint8_t> bytes() { return bytes_; }
   std::span<const std::uint8_t> bytes() const { return bytes_; }
 
  private:
   std::array<std::uint8_t, kCellStoreBytes> bytes_;
+  std::unordered_map<long, char32_t> characters_;
 };
 
 }  // namespace parvex

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cwchar>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -16,7 +17,9 @@
 #include "toolbox/screen/curses_api.h"
 #include "toolbox/screen/curses_keys.h"
 #include "toolbox/screen/keys.h"
+#include "toolbox/screen/resize.h"
 #include "toolbox/screen/terminal_restore.h"
+#include "toolbox/screen/wide_cells.h"
 
 namespace parvex {
 namespace {
@@ -28,6 +31,9 @@ constexpr int kCursorNormal = 1;
 constexpr int kCursorBlock = 2;
 constexpr int kBlockCursorLines = 4;  // a shape this many scan lines high shows as a block
 constexpr const char* kUtf8Locale = "C.UTF-8";
+constexpr int kAttributeBits = 8;
+constexpr std::uint64_t kNothingShown = ~std::uint64_t{0};
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // PC colour numbers 0-7 as curses colours.
 constexpr int kBaseColoursOfPc = 8;
@@ -158,6 +164,8 @@ class CursesTerminal final : public Terminal {
   std::string AfterEscape();
   void DrawRow(int row, int columns);
   void ShowCursor();
+  void ShowSizeNotice();
+  void WaitForEnoughSize();
 
   SCREEN* screen_;
   termios saved_;
@@ -166,7 +174,7 @@ class CursesTerminal final : public Terminal {
   std::map<int, std::string> extra_keys_;
   int next_private_code_ = kPrivateKeyBase;
   // What the terminal shows now, to redraw only rows that changed.
-  std::vector<std::uint8_t> shown_;
+  std::vector<std::uint64_t> shown_;  // CellKey of each cell, row by row
   int shown_rows_ = 0;
   int shown_columns_ = 0;
   int cursor_mode_ = -1;
@@ -192,17 +200,53 @@ void CursesTerminal::BindExtraKeys() {
   }
 }
 
+// The glyph and attribute of a cell in one number, to see which rows changed.
+std::uint64_t CellKey(const CellStore& store, int row, int column) {
+  long offset = CellStore::CellOffset(0, row, column);
+  return (static_cast<std::uint64_t>(ShownGlyph(store, offset)) << kAttributeBits) |
+         store.AttrAt(offset);
+}
+
+// A cell's own character as the terminal takes it: one cchar_t for the character and its
+// right half together; where the terminal's width for it differs from the cells it holds
+// here, a replacement character per cell, so that the row's columns stay in place.
+void AppendGlyph(std::vector<cchar_t>& out, char32_t c, int cells, attr_t attrs, short pair) {
+  wchar_t glyph[2] = {static_cast<wchar_t>(c), L'\0'};
+  if (wcwidth(glyph[0]) != cells) {
+    glyph[0] = static_cast<wchar_t>(kReplacementCharacter);
+    for (int i = 0; i < cells; ++i) {
+      out.emplace_back();
+      setcchar(&out.back(), glyph, attrs, pair, nullptr);
+    }
+    return;
+  }
+  out.emplace_back();
+  setcchar(&out.back(), glyph, attrs, pair, nullptr);
+}
+
 void CursesTerminal::DrawRow(int row, int columns) {
-  std::vector<cchar_t> cells(columns);
+  std::vector<cchar_t> cells;
+  cells.reserve(columns);
+  const CellStore& store = this->cells();
   for (int column = 1; column <= columns; ++column) {
-    wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(this->cells().Char(0, row, column))),
-                        L'\0'};
+    long offset = CellStore::CellOffset(0, row, column);
+    char32_t c = ShownGlyph(store, offset);
     attr_t attrs;
     short pair;
-    colours_.Apply(this->cells().Attr(0, row, column), attrs, pair);
-    setcchar(&cells[column - 1], glyph, attrs, pair, nullptr);
+    colours_.Apply(store.AttrAt(offset), attrs, pair);
+    if (c == kRightHalf) {
+      // A right half whose character lies left of it was drawn with it; a lone one is blank.
+      if (column == 1 || store.CharacterAt(offset - kCellBytes) == std::nullopt) {
+        AppendGlyph(cells, U' ', 1, attrs, pair);
+      }
+      continue;
+    }
+    bool wide = column < columns && store.CharacterAt(offset + kCellBytes) == kRightHalf &&
+                store.CharacterAt(offset).has_value();
+    AppendGlyph(cells, c == 0 ? U' ' : c, wide ? 2 : 1, attrs, pair);
+    if (wide) ++column;
   }
-  mvadd_wchnstr(row - 1, 0, cells.data(), columns);
+  mvadd_wchnstr(row - 1, 0, cells.data(), static_cast<int>(cells.size()));
 }
 
 void CursesTerminal::ShowCursor() {
@@ -227,20 +271,47 @@ void CursesTerminal::Present() {
   int columns = std::min(kScreenColumns, COLS);
   if (rows != shown_rows_ || columns != shown_columns_) {
     erase();
-    shown_.assign(static_cast<std::size_t>(rows) * kRowBytes, 0);
+    shown_.assign(static_cast<std::size_t>(rows) * kScreenColumns, kNothingShown);
     shown_rows_ = rows;
     shown_columns_ = columns;
-    for (int row = 1; row <= rows; ++row) DrawRow(row, columns);
   }
+  std::vector<std::uint64_t> now(kScreenColumns);
   for (int row = 1; row <= rows; ++row) {
-    const std::uint8_t* now = cells().bytes().data() + CellStore::CellOffset(0, row, 1);
-    std::uint8_t* then = shown_.data() + static_cast<std::size_t>(row - 1) * kRowBytes;
-    if (std::memcmp(now, then, kRowBytes) == 0) continue;
-    std::memcpy(then, now, kRowBytes);
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      now[column - 1] = CellKey(cells(), row, column);
+    }
+    auto then = shown_.begin() + static_cast<std::ptrdiff_t>(row - 1) * kScreenColumns;
+    if (std::equal(now.begin(), now.end(), then)) continue;
+    std::copy(now.begin(), now.end(), then);
     DrawRow(row, columns);
   }
   ShowCursor();
   refresh();
+}
+
+void CursesTerminal::ShowSizeNotice() {
+  erase();
+  curs_set(kCursorHidden);
+  cursor_mode_ = kCursorHidden;
+  attr_t attrs;
+  short pair;
+  colours_.Apply(kPlainAttribute, attrs, pair);
+  attr_set(attrs, pair, nullptr);
+  mvaddstr(0, 0, SizeNotice(Size()).c_str());
+  attr_set(A_NORMAL, 0, nullptr);
+  refresh();
+}
+
+// While the terminal is smaller than the program needs: the notice, keys put aside, until a
+// change of size makes it large enough. The cells are not touched.
+void CursesTerminal::WaitForEnoughSize() {
+  while (!SizeIsEnough(Size())) {
+    ShowSizeNotice();
+    timeout(-1);
+    wint_t c;
+    int kind = get_wch(&c);
+    (void)kind;
+  }
 }
 
 std::string CursesTerminal::AfterEscape() {
@@ -271,7 +342,8 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
     if (kind == KEY_CODE_YES) {
       int code = static_cast<int>(c);
       if (code == KEY_RESIZE) {
-        shown_rows_ = 0;
+        WaitForEnoughSize();
+        shown_rows_ = 0;  // everything drawn again from the cells at the loop's Present
         continue;
       }
       if (auto found = extra_keys_.find(code); found != extra_keys_.end()) return found->second;

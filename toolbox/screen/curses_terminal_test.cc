@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -55,6 +56,13 @@ class PtySession {
   }
   void Send(std::string_view bytes) { (void)!::write(master_, bytes.data(), bytes.size()); }
   void Signal(int signal_number) { ::kill(pid_, signal_number); }
+  // Changes the terminal's size, as a user resizing its window (the demo gets SIGWINCH).
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
 
   // Waits for the demo to end and reads what it wrote last.
   int Wait() {
@@ -122,7 +130,8 @@ TEST(CursesTerminalTest, ShowsGlyphsReadsKeysAndGivesTheTerminalBack) {
   ASSERT_TRUE(session.ReadUntil("Esc leaves."));
   const std::string& out = session.output();
   EXPECT_NE(out.find(kEnterAlternateScreen), std::string::npos);
-  for (const char* glyph : {"╔", "═", "√", "■", "µ", "◄", "│", "┌", "╒", "╓"}) {
+  for (const char* glyph : {"╔", "═", "√", "■", "µ", "◄", "│", "┌", "╒", "╓", "ü", "ß", "–",
+                            "漢", "字", "←"}) {
     EXPECT_NE(out.find(glyph), std::string::npos) << glyph;
   }
   EXPECT_TRUE(session.ModesChanged());
@@ -137,6 +146,26 @@ TEST(CursesTerminalTest, ShowsGlyphsReadsKeysAndGivesTheTerminalBack) {
                 "keys: [00 73] [00 3B] [00 71] [00 0F] [00 77] [0D] [08] [82] [1B]"),
             std::string::npos);
   EXPECT_TRUE(session.ModesRestored());
+}
+
+// Smaller than 80 x 25: the notice alone, the keys typed meanwhile put aside; large enough
+// again: the whole screen drawn again at once, as it was.
+TEST(CursesTerminalTest, TooSmallShowsTheNoticeAndLargeEnoughDrawsTheScreenAgain) {
+  PtySession session;
+  ASSERT_TRUE(session.Start("--echo-keys"));
+  ASSERT_TRUE(session.ReadUntil("Esc leaves."));
+  std::size_t drawn = session.output().size();
+  session.Resize(70, 20);
+  ASSERT_TRUE(session.ReadUntil("Parvex needs a terminal of at least 80 x 25; this one is 7", drawn));
+  std::size_t notice = session.output().size();
+  session.Send("q");
+  session.Resize(100, 30);
+  ASSERT_TRUE(session.ReadUntil("Esc leaves.", notice));
+  EXPECT_NE(session.output().find("Colours", notice), std::string::npos);
+  EXPECT_NE(session.output().find("漢", notice), std::string::npos);
+  session.Send("\033");
+  ASSERT_EQ(session.Wait(), 0);
+  EXPECT_NE(session.output().find("keys: [1B]"), std::string::npos);
 }
 
 struct EndCase {

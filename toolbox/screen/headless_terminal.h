@@ -3,6 +3,11 @@
 // which FlushKeys drops, and keys typed later, which come after them and survive the flush
 // (the user waiting for a box before answering it). When the script runs out, WaitKey answers
 // Esc (and counts it), so that a test never hangs on a missing key.
+//
+// The script can also change the display's size between keys (QueueResize), as a user resizing
+// the terminal window: the layer then acts as the real one does (see resize.h): too small, it
+// records the notice and puts the keys aside until a size that is enough; enough, it shows
+// the cells again.
 #pragma once
 
 #include <deque>
@@ -23,15 +28,21 @@ class HeadlessTerminal : public Terminal {
   void SetSize(DisplaySize size) { size_ = size; }
   // Appends keys to the script, each a key text.
   void QueueKeys(std::initializer_list<std::string> keys);
-  void QueueKey(std::string key) { keys_.push_back(std::move(key)); }
+  void QueueKey(std::string key) { keys_.push_back({std::move(key), std::nullopt}); }
   // Appends one plain key per character of text.
   void QueueText(std::string_view text);
+  // Appends a change of the display's size to the script.
+  void QueueResize(DisplaySize size);
   // Appends keys typed only after the type-ahead is emptied.
   void QueueLateKeys(std::initializer_list<std::string> keys);
 
   const std::vector<Tone>& tones() const { return tones_; }
   int presents() const { return presents_; }
   int keys_left() const { return static_cast<int>(keys_.size() + late_keys_.size()); }
+  // The notices shown while the display was too small, in order.
+  const std::vector<std::string>& size_notices() const { return size_notices_; }
+  // Keys put aside while the display was too small.
+  int keys_put_aside() const { return keys_put_aside_; }
   // WaitKey calls that found the script empty.
   int waits_past_script() const { return waits_past_script_; }
 
@@ -47,8 +58,19 @@ class HeadlessTerminal : public Terminal {
 
  private:
   DisplaySize size_;
-  std::deque<std::string> keys_;
-  std::deque<std::string> late_keys_;
+  struct ScriptItem {
+    std::string key;
+    std::optional<DisplaySize> size;  // a change of size instead of a key
+  };
+  // The next key of the script, after any changes of size before it.
+  std::optional<std::string> NextKey();
+  void Resize(DisplaySize size);
+
+  std::deque<ScriptItem> keys_;
+  std::deque<ScriptItem> late_keys_;
+  std::vector<std::string> size_notices_;
+  bool too_small_ = false;
+  int keys_put_aside_ = 0;
   std::vector<Tone> tones_;
   int presents_ = 0;
   int waits_past_script_ = 0;

@@ -1,5 +1,5 @@
 // terminal_demo: opens the real terminal layer, draws framed boxes with text in a few colours
-// and the mark glyphs, waits for a key and leaves, so the layer can be seen working.
+// the mark glyphs and a line of UTF-8 file text, waits for a key and leaves, so the layer can be seen working.
 //   terminal_demo              waits for one key
 //   terminal_demo --echo-keys  shows each key's text until Esc, then lists them after leaving
 //   terminal_demo --crash      raises SIGSEGV after the key, to show the terminal coming back
@@ -14,6 +14,7 @@
 #include "toolbox/screen/draw_box.h"
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_text.h"
+#include "toolbox/screen/wide_cells.h"
 
 namespace parvex {
 namespace {
@@ -68,6 +69,8 @@ void Draw(Terminal& terminal, std::string_view prompt) {
   int row = 5;
   for (const Sample& sample : kSamples) PrintAt(cells, sample.text, 0, row++, 8, sample.attribute);
   PrintAt(cells, MarkLine(), 0, 13, 8, kBoxText);
+  std::vector<TextCell> text = TextToCells("File text: Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE6\xBC\xA2\xE5\xAD\x97 \x1B\xFF!");
+  PrintCells(cells, text, std::vector<Attribute>(text.size(), kBoxText), 0, 14, 8);
   int left = 8;
   for (int style : {kFrameSingle, kFrameDoubleHorizontal, kFrameDoubleVertical, int{'A'}}) {
     DrawBox(cells, kBoxText, style, kFrame, 0, 15, left, 18, left + 12);

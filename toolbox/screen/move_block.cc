@@ -13,8 +13,7 @@ struct Block {
   void Copy(int from_row, int from_column, int to_row, int to_column) const {
     long from = CellStore::CellOffset(page, from_row, from_column);
     long to = CellStore::CellOffset(page, to_row, to_column);
-    if (!CellStore::Contains(from)) return;
-    cells.SetCell(to, cells.CharAt(from), cells.AttrAt(from));
+    cells.CopyCell(from, to);
   }
   void CopyRow(int from_row, int to_row) const {
     for (int i = 0; i < width; ++i) Copy(from_row, left + i, to_row, left + i);

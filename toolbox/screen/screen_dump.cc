@@ -2,6 +2,7 @@
 #include "toolbox/screen/screen_dump.h"
 
 #include "toolbox/screen/cp437.h"
+#include "toolbox/screen/wide_cells.h"
 
 namespace parvex {
 namespace {
@@ -10,8 +11,10 @@ constexpr char kUnknownAttribute = '?';
 
 std::string RowGlyphs(const CellStore& cells, int page, int row, int left, int right) {
   std::string line;
+  // The second cell of a wide character adds nothing: the character already stands for both.
   for (int column = left; column <= right; ++column) {
-    AppendUtf8(line, Cp437ToUnicode(cells.Char(page, row, column)));
+    char32_t glyph = ShownGlyph(cells, CellStore::CellOffset(page, row, column));
+    if (glyph != kRightHalf) AppendUtf8(line, glyph);
   }
   return line;
 }

@@ -1,5 +1,6 @@
 // Screens as text, for tests to compare with expected blocks: the characters of the cells as
-// their code page 437 glyphs in UTF-8, one line per row, and the attributes as a separate map
+// their code page 437 glyphs in UTF-8 (a cell's own character as itself, a wide one once for
+// its two cells), one line per row, and the attributes as a separate map
 // with one character per cell.
 #pragma once
 

@@ -1,6 +1,8 @@
 // Tab expansion into a fixed field, with the two end rules.
 #include "toolbox/system/expand_tabs.h"
 
+#include <algorithm>
+
 namespace parvex {
 namespace {
 
@@ -24,12 +26,12 @@ std::string ExpandTabs(std::string_view line, int tab_length, std::size_t field_
   std::string field(field_size, kBlank);
   std::size_t position = 0;  // 0-based output column
   for (char c : line) {
-    if (position >= field_size) break;
     if (c == kTab) {
       position = (position / stop + 1) * stop;
-    } else {
-      field[position++] = c;
+      continue;
     }
+    if (position >= field.size()) field.resize(std::max(2 * field.size(), position + 1), kBlank);
+    field[position++] = c;
   }
   field.resize(LengthWithoutTrailingBlanks(field));
   if (rule == TabEndRule::kKeepLineLength) {

@@ -1,6 +1,7 @@
 // Tab expansion of one line: each tab character moves the output to the next tab stop,
 // the stops standing at columns 1 + k * tab length (k = 1, 2, ...). The result is built in a
-// field of fixed size; what does not fit in it is lost.
+// field of at least the flavour's field size, which grows to hold the whole expanded line, so
+// no text is ever lost to the expansion.
 //
 // The two programs end the expanded line differently (TabEndRule): the command-line program
 // drops the field's trailing blanks; the full-screen program drops them too but gives back
@@ -23,7 +24,8 @@ enum class TabEndRule {
                      // n = the line's length without its trailing blanks
 };
 
-// The line with its tabs expanded into a field of field_size characters.
+// The line with its tabs expanded into a field of field_size characters, or more when the
+// expanded line needs more.
 std::string ExpandTabs(std::string_view line, int tab_length, std::size_t field_size,
                        TabEndRule rule);
 

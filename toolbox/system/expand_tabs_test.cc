@@ -32,14 +32,24 @@ TEST(ExpandTabsTest, Cases) {
       {"abc\t", 8, 250, kKeep, "abc    "},    // four blanks: the line had 4 characters
       {"a\tb", 8, 250, kKeep, "a       b"},   // longer than the line: nothing appended
       {"ab\t  ", 8, 250, kKeep, "ab   "},     // n leaves out the line's own trailing blanks
-      {"abcdefghijkl\t", 8, 10, kTrim, "abcdefghij"},  // what does not fit is lost
-      {"a\t\tb", 8, 10, kTrim, "a"},                   // the tab leaves the field
-      {"abcdefgh\tb", 8, 9, kTrim, "abcdefgh"},
+      // A line longer than the field makes the field grow: nothing is lost.
+      {"abcdefghijkl\t", 8, 10, kTrim, "abcdefghijkl"},
+      {"a\t\tb", 8, 10, kTrim, std::string(16, ' ').replace(0, 1, "a") + "b"},
+      {"abcdefgh\tb", 8, 9, kTrim, "abcdefgh        b"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ExpandTabs(c.line, c.tab_length, c.field, c.rule), c.expanded)
         << c.line << " length " << c.tab_length << " field " << c.field;
   }
+}
+
+// A line of 1,500 characters, a tab and "y" keeps its "y" in both programs' fields (1,024 and
+// 250 characters), and the full-screen rule puts no blanks in place of the text.
+TEST(ExpandTabsTest, LongLineKeepsItsTextInEveryField) {
+  std::string line = std::string(1500, 'x') + "\ty";
+  std::string expanded = std::string(1500, 'x') + std::string(4, ' ') + "y";  // y in column 1505
+  EXPECT_EQ(ExpandTabs(line, 8, 1024, TabEndRule::kTrimBlanks), expanded);
+  EXPECT_EQ(ExpandTabs(line, 8, 250, TabEndRule::kKeepLineLength), expanded);
 }
 
 }  // namespace

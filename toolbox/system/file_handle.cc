@@ -15,6 +15,11 @@ namespace parvex {
 namespace {
 
 constexpr mode_t kNewFilePermissions = 0666;  // narrowed by the process's umask
+constexpr mode_t kPrivateFilePermissions = 0600;
+
+mode_t Permissions(OpenMode mode) {
+  return mode == OpenMode::kCreateNew ? kPrivateFilePermissions : kNewFilePermissions;
+}
 
 int OpenFlags(OpenMode mode) {
   switch (mode) {
@@ -23,6 +28,8 @@ int OpenFlags(OpenMode mode) {
     case OpenMode::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
     case OpenMode::kUpdate: return O_RDWR;
     case OpenMode::kUpdateOrCreate: return O_RDWR | O_CREAT;
+    case OpenMode::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case OpenMode::kReadNoFollow: return O_RDONLY | O_NOFOLLOW;
   }
   return O_RDONLY;
 }
@@ -47,7 +54,7 @@ Status FileHandle::Open(std::string_view path, OpenMode mode) {
   if (!name) return SystemError(ENOENT);
   int fd;
   do {
-    fd = ::open(name->c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFilePermissions);
+    fd = ::open(name->c_str(), OpenFlags(mode) | O_CLOEXEC, Permissions(mode));
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return SystemError(errno);
   fd_ = fd;

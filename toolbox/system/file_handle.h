@@ -19,6 +19,9 @@ enum class OpenMode {
   kCreate,          // write only; created, or emptied when it exists
   kUpdate,          // an existing file, read and write
   kUpdateOrCreate,  // read and write; created when missing, never emptied
+  kCreateNew,       // write only; a new file of mode 0600, refused when the name exists in
+                    // any form (a symbolic link included, which is never followed)
+  kReadNoFollow,    // an existing file, read only; refused when the name is a symbolic link
 };
 
 class FileHandle {

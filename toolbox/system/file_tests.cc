@@ -15,7 +15,17 @@ bool StatPath(std::string_view path, struct stat& info) {
   return name && !name->empty() && ::stat(name->c_str(), &info) == 0;
 }
 
+bool LstatPath(std::string_view path, struct stat& info) {
+  std::optional<std::string> name = SystemPath(path);
+  return name && !name->empty() && ::lstat(name->c_str(), &info) == 0;
+}
+
 }  // namespace
+
+bool IsSymbolicLink(std::string_view path) {
+  struct stat info;
+  return LstatPath(path, info) && S_ISLNK(info.st_mode);
+}
 
 bool FileExists(std::string_view path) {
   struct stat info;

@@ -10,6 +10,8 @@ namespace parvex {
 bool FileExists(std::string_view path);
 // True when path names a regular file (directories, devices, sockets and FIFOs do not count).
 bool IsOrdinaryFile(std::string_view path);
+// True when path itself is a symbolic link (it is not followed).
+bool IsSymbolicLink(std::string_view path);
 // True when path names a directory.
 bool IsDirectory(std::string_view path);
 // The size in bytes of the regular file at path, or -1 when there is none.

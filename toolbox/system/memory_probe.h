@@ -13,7 +13,8 @@ class MemoryProbe {
   virtual std::int64_t Obtainable() const = 0;
 };
 
-// Reads MemAvailable from /proc/meminfo (or the free page count where that is missing) once,
+// Reads MemAvailable from /proc/meminfo (or the free page count where that is missing), no
+// more than what the address-space limit (RLIMIT_AS) leaves beside the process's size, once,
 // and keeps the figure until Refresh: the system's figure moves from moment to moment, and a
 // budget worked out from one reading must still fit when the array is created a moment later.
 class SystemMemoryProbe : public MemoryProbe {

@@ -1,5 +1,5 @@
 // Tests of the fatal-error box's texts and geometry.
-#include "shell/fatal_box.h"
+#include "toolbox/system/fatal_box.h"
 
 #include <gtest/gtest.h>
 

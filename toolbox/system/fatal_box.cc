@@ -1,5 +1,5 @@
 // Texts and frame columns of the fatal-error box.
-#include "shell/fatal_box.h"
+#include "toolbox/system/fatal_box.h"
 
 namespace parvex {
 
