@@ -41,6 +41,8 @@ struct ServiceListing {
   LineRange first;    // window 2: the Composite, or File1's records
   LineRange second;   // window 3: the Delta, or File2's records
   int longest_line = kStartLongestLine;
+  bool ignore_case = false;  // the comparison ignored case (the word highlight and search do)
+  int record_width = 5;      // number width W of the comparison's records (5 up to 9999 lines)
 };
 
 enum class ServiceEnd { kEsc, kLineModeChange };

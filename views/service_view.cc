@@ -45,6 +45,8 @@ ViewState ServiceLoop::FreshState(int which, const ScreenRect& window) const {
   view.StartAt(range.first, range.last);
   view.offset = listing_.browsing ? kBrowseStartOffset : kCompareStartOffset;
   view.longest_line = listing_.longest_line;
+  view.record_width = listing_.browsing ? 0 : listing_.record_width;
+  view.ignore_case = listing_.ignore_case;
   view.title = listing_.browsing ? BrowseTitle(names_, number)
                                  : ui_.screen.windows.title(number);
   return view;

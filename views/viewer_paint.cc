@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "toolbox/screen/screen_text.h"
+#include "toolbox/screen/wide_cells.h"
+#include "views/line_paint.h"
 #include "views/line_source.h"
 
 namespace parvex {
@@ -11,9 +13,58 @@ namespace {
 
 constexpr int kPage = 0;
 
-void WriteRow(UiContext& ui, const ViewState& view, int row, std::string_view line) {
-  PrintAt(ui.cells(), ShownText(line, view.offset, view.width), kPage, row,
-          view.first_text_column, ui.attributes().normal);
+bool IsListView(const ViewState& view) { return view.view != kViewGrid; }
+
+LineLook LookOf(UiContext& ui, const ViewState& view) {
+  LineLook look;
+  look.record_width = IsListView(view) ? view.record_width : 0;
+  look.utf8 = IsListView(view);
+  look.colour = ui.screen.display.colour_display;
+  look.ignore_case = view.ignore_case;
+  look.normal = ui.attributes().normal;
+  return look;
+}
+
+// The record paired with line index of a changed line: the "Was" record after an "Is"
+// record, the "Is" record before a "Was" one. A partner that cannot be read is no partner.
+bool FetchPartner(const ViewState& view, std::int64_t index, std::string_view line,
+                  const LineLook& look, std::string& partner) {
+  MarkKind kind = KindOfRecord(line, look);
+  std::int64_t other;
+  MarkKind wanted;
+  if (kind == MarkKind::kChangedNew) {
+    other = index + 1, wanted = MarkKind::kChangedOld;
+  } else if (kind == MarkKind::kChangedOld) {
+    other = index - 1, wanted = MarkKind::kChangedNew;
+  } else {
+    return false;
+  }
+  if (view.source == nullptr || other < view.first_line || other > view.last_line) return false;
+  if (view.source->Fetch(other, partner) != kOk) return false;
+  return KindOfRecord(partner, look) == wanted;
+}
+
+// Line index (its text in line; 0 for a row past the listing) written in row: its cells from
+// the offset, width of them, each in its own attribute, blanks after its end. A row that held
+// the drawn bar holds it no longer.
+void WriteRow(UiContext& ui, ViewState& view, int row, std::int64_t index, std::string_view line) {
+  LineLook look = LookOf(ui, view);
+  std::string partner;
+  bool paired = index != 0 && FetchPartner(view, index, line, look, partner);
+  PaintedLine painted = PaintLine(line, paired ? &partner : nullptr, look);
+  std::size_t width = static_cast<std::size_t>(std::max(view.width, 0));
+  std::size_t from = std::min(static_cast<std::size_t>(std::max(view.offset, 1) - 1),
+                              painted.cells.size());
+  std::size_t count = std::min(width, painted.cells.size() - from);
+  std::vector<TextCell> cells(painted.cells.begin() + static_cast<std::ptrdiff_t>(from),
+                              painted.cells.begin() + static_cast<std::ptrdiff_t>(from + count));
+  std::vector<Attribute> attributes(
+      painted.attributes.begin() + static_cast<std::ptrdiff_t>(from),
+      painted.attributes.begin() + static_cast<std::ptrdiff_t>(from + count));
+  cells.resize(width);
+  attributes.resize(width, look.normal);
+  PrintCells(ui.cells(), cells, attributes, kPage, row, view.first_text_column);
+  if (view.bar_drawn && row == view.bar_row_drawn) view.bar_drawn = false;
 }
 
 }  // namespace
@@ -68,9 +119,10 @@ void PrntDisplay(UiContext& ui, ViewState& view) {
   std::string line;
   std::int64_t index = view.top_line;
   for (int row = view.first_text_row; row <= view.last_text_row; ++row, ++index) {
-    if (index <= view.last_line) FetchViewLine(ui, view, index, line, "PrntDisplay");
+    bool shown = index <= view.last_line;
+    if (shown) FetchViewLine(ui, view, index, line, "PrntDisplay");
     else line.clear();
-    WriteRow(ui, view, row, line);
+    WriteRow(ui, view, row, shown ? index : 0, line);
   }
   // The grid never scrolls sideways: its double frame keeps its own line.
   if (view.view == kViewGrid) return;
@@ -84,14 +136,23 @@ void PrntDisplay(UiContext& ui, ViewState& view) {
 void PrntLine(UiContext& ui, ViewState& view) {
   std::string line;
   FetchViewLine(ui, view, view.current_line, line, "PrntLine");
-  WriteRow(ui, view, view.bar_row, line);
+  WriteRow(ui, view, view.bar_row, view.current_line, line);
 }
 
 void ClearCursorBar(UiContext& ui, ViewState& view) {
   if (!view.bar_drawn) return;
-  SetAttributes(ui.cells(), kPage, view.bar_row_drawn, view.first_text_column,
-                ui.attributes().normal, view.bar_width_drawn);
   view.bar_drawn = false;
+  const std::vector<Attribute>& own = view.bar_own_attributes;
+  if (static_cast<int>(own.size()) != view.bar_width_drawn) {
+    SetAttributes(ui.cells(), kPage, view.bar_row_drawn, view.first_text_column,
+                  ui.attributes().normal, view.bar_width_drawn);
+    return;
+  }
+  long offset = CellStore::CellOffset(kPage, view.bar_row_drawn, view.first_text_column);
+  for (Attribute a : own) {
+    ui.cells().SetAttr(offset, a);
+    offset += kCellBytes;
+  }
 }
 
 void ShowCursorBar(UiContext& ui, ViewState& view) {
@@ -100,8 +161,14 @@ void ShowCursorBar(UiContext& ui, ViewState& view) {
   ClearCursorBar(ui, view);
   bool blank = std::all_of(shown.begin(), shown.end(), [](char c) { return c == ' '; });
   const ScreenAttributes& attributes = ui.attributes();
-  SetAttributes(ui.cells(), kPage, view.bar_row, view.first_text_column,
-                blank ? attributes.bar : attributes.cursor, view.width);
+  Attribute bar = blank ? attributes.bar : attributes.cursor;
+  std::vector<Attribute>& own = view.bar_own_attributes;
+  own.clear();
+  long offset = CellStore::CellOffset(kPage, view.bar_row, view.first_text_column);
+  for (int i = 0; i < view.width; ++i, offset += kCellBytes) {
+    own.push_back(ui.cells().AttrAt(offset));
+    ui.cells().SetAttr(offset, UnderBar(own.back(), bar));
+  }
   view.bar_drawn = true;
   view.bar_row_drawn = view.bar_row;
   view.bar_width_drawn = view.width;
