@@ -16,6 +16,7 @@
 #include "views/function_bar.h"
 #include "views/line_source.h"
 #include "views/service_actions.h"
+#include "views/view_search.h"
 #include "views/view_state.h"
 
 namespace parvex {
@@ -92,6 +93,7 @@ class ServiceLoop {
   std::array<int, 16> slots_{};  // screen-stack slot per window number, 0 until first used
   bool split_view_ = false;
   bool split_setup_ = false;
+  SearchState search_;  // the last text searched for, in either view
 };
 
 // The dispatch around Service.

@@ -9,6 +9,7 @@
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_text.h"
 #include "views/service_loop.h"
+#include "views/view_commands.h"
 #include "views/viewer.h"
 #include "views/viewer_paint.h"
 
@@ -101,9 +102,13 @@ int ServiceLoop::ViewKeys(int which) {
         actions_.SaveAndPrint(ui_, number);
       }
       (void)own_key;  // the view's own key, F4 and F5 do nothing here
-    } else if (scan != 0) {
-      view.key = scan;
-      Display(ui_, view);
+    } else if (scan != 0 || IsViewCommand(key)) {
+      if (scan != 0) {
+        view.key = scan;
+        Display(ui_, view);
+      } else {
+        ViewCommand(ui_, view, key, search_);
+      }
       ShowCursorBar(ui_, view);
       if (view.message != kNoMessage) {
         std::string text = Messages()[view.message];
