@@ -83,7 +83,9 @@ int ServiceLoop::ViewKeys(int which) {
   while (!ui_.host.aborted()) {
     ShowPosition(ui_, number, static_cast<int>(view.current_line),
                  static_cast<int>(view.last_line), static_cast<int>(view.first_line));
+    ui_.terminal.set_mouse_wanted(true);
     std::string key = ui_.terminal.WaitKey();
+    ui_.terminal.set_mouse_wanted(false);
     if (ui_.dialogs.prompt_shown) {
       std::string none;
       PromptBoxNew(ui_, false, kMessageRow, none);

@@ -8,6 +8,7 @@
 #include "listing/interactive_comparison.h"
 #include "shell/ui_fixture_for_test.h"
 #include "toolbox/screen/keys.h"
+#include "toolbox/screen/mouse_keys.h"
 #include "toolbox/system/memory_probe.h"
 #include "toolbox/system/test_dir.h"
 #include "views/service_loop.h"
@@ -193,6 +194,15 @@ TEST_F(ViewSearchTest, FoundLineOutsideTheWindowIsShown) {
   Run('2', Keys({{"/"}, Typed("line 38")}));
   EXPECT_EQ(BarLine(), "  38    │line 38");
   EXPECT_EQ(LastPosition(), 41);  // after the two "Was" lines and the deleted one
+}
+
+// A click in the view puts the bar on the line clicked; the one made at the Function Bar is
+// the terminal's own and never reaches the program.
+TEST_F(ViewSearchTest, ClickReachesTheViewOnly) {
+  f_.terminal.QueueLateKeys({MouseKeyText(MouseEvent::kClick, 8, 10)});
+  Run('2', {MouseKeyText(MouseEvent::kClick, 8, 10)});
+  EXPECT_EQ(BarLine(), "   6    │line 6 n");
+  EXPECT_EQ(f_.terminal.mouse_keys_dropped(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "toolbox/screen/headless_terminal.h"
 
 #include "toolbox/screen/keys.h"
+#include "toolbox/screen/mouse_keys.h"
 #include "toolbox/screen/resize.h"
 #include "toolbox/screen/screen_dump.h"
 
@@ -43,6 +44,8 @@ std::optional<std::string> HeadlessTerminal::NextKey() {
       Resize(*item.size);
     } else if (too_small_) {
       ++keys_put_aside_;
+    } else if (!mouse_wanted() && ParseMouseKey(item.key)) {
+      ++mouse_keys_dropped_;  // the mouse belongs to the terminal at this read
     } else {
       return std::move(item.key);
     }
