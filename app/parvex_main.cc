@@ -33,18 +33,17 @@ int main(int argc, char** argv) {
   std::unique_ptr<parvex::Terminal> terminal;
   parvex::ViewLayer views;
   parvex::SystemMemoryProbe memory;
-  parvex::ProgramParts parts{
-      parvex::IsOptionWord,
-      [&terminal] {
-        terminal = parvex::OpenCursesTerminal();
-        return terminal.get();
-      },
-      [&terminal] { terminal.reset(); },
-      views,
-      memory,
-      parvex::CurrentProfilePlaces(),
-      std::cout,
-      std::cerr,
-      RingBell};
+  parvex::ProgramParts parts{parvex::IsOptionWord,
+                             [&terminal] {
+                               terminal = parvex::OpenCursesTerminal();
+                               return terminal.get();
+                             },
+                             [&terminal] { terminal.reset(); },
+                             views,
+                             memory,
+                             parvex::CurrentProfilePlaces(),
+                             std::cout,
+                             std::cerr,
+                             RingBell};
   return parvex::RunProgram(args, parts);
 }

@@ -72,7 +72,9 @@ class TmuxSession {
   bool WaitFor(const std::string& text, bool shown = true,
                std::chrono::milliseconds limit = kTmuxLimit) const {
     return WaitUntil(
-        [&](const std::string& screen) { return (screen.find(text) != std::string::npos) == shown; },
+        [&](const std::string& screen) {
+          return (screen.find(text) != std::string::npos) == shown;
+        },
         limit);
   }
   // Waits until done(screen) holds.

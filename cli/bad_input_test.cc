@@ -1,7 +1,9 @@
 // The built parvexcl fed bad input: empty, tiny, binary and huge files, a directory, a FIFO,
-// an unreadable file, awkward names, very long lines, an output it cannot write, and response
-// files that are long, blank, binary or have nowhere to write. Each case runs the program as a
-// child process (standard input /dev/null, output captured, a time limit) and must end with
+// an unreadable file, awkward names, very long lines, an output it cannot write, response
+// files that are long, blank, binary or have nowhere to write, too little memory (an
+// address-space limit), names with blanks, "--", standard input, and marked and UTF-16 texts.
+// Each case runs the program as a child process (standard input /dev/null or a file, output
+// captured, a time limit, its own TMPDIR, which must be empty afterwards) and must end with
 // its message and exit status, never by a signal, never hang, create exactly the files it
 // names with their bytes (the output and error files of a response-file run), and leave every
 // other file of its working directory as it was.
@@ -14,6 +16,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,15 +70,18 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// What a refused file gives: its message on the console and on standard error, then the abort.
+// What a refused file gives: nothing on standard output; its message once on standard error,
+// then the abort line.
 struct Streams {
   std::string out;
   std::string err;
 };
 Streams Refused(const std::string& name, const std::string& ending) {
   std::string message = "File \"" + name + "\"" + ending + "\n";
-  return {message + kAborted, message};
+  return {"", message + kAborted};
 }
+// A run that ends with a failure shown on the status line alone.
+Streams EndsWith(const std::string& failure) { return {"", failure + "\n" + kAborted}; }
 Streams UsageScreen(const std::string& error) {
   std::string err;
   int row = 0;
@@ -110,7 +117,9 @@ std::string ErrorLines(const std::vector<std::string>& texts) {
 
 // kLockedDirectory may not be written in (it is locked after every file is made, so that
 // files can be made inside it); anyone may write in a kOpenDirectory.
-enum class Kind { kFile, kDirectory, kFifo, kUnreadable, kLockedDirectory, kOpenDirectory };
+// kSparseLine: the bytes, then a line of NUL bytes ending at kSparseSize, a hole on the disk.
+enum class Kind { kFile, kDirectory, kFifo, kUnreadable, kLockedDirectory, kOpenDirectory, kSparseLine };
+constexpr std::int64_t kSparseSize = std::int64_t{30} << 30;
 
 struct FileToMake {
   std::string name;
@@ -133,7 +142,13 @@ struct BadInputCase {
   ChildOutput output = ChildOutput::kPipe;
   bool as_other_user = false;  // permissions bind only a user other than root
   std::vector<FileMade> creates = {};  // and no other file
+  std::optional<std::string> standard_input = {};  // else /dev/null
+  std::size_t address_space_kb = 0;  // as ulimit -v; 0 for no limit
+  bool listing_unchecked = false;    // standard output too long to spell out
 };
+
+// Shown by name in the test's listing and messages.
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kOneTwo = Lines({"one", "two"});
 const std::string kOneThree = Lines({"one", "three"});
@@ -157,6 +172,9 @@ const std::string kDeltaBA = kNotClose + std::string(kDeltaBegin) + Marked(2, "I
                              Marked(2, "Was", "three") + kDeltaEnd;
 const std::string kBothAB = kDeltaAB + kCompositeBegin + Unchanged(1, "one") + Marked(2, "Is ", "three") +
                             Marked(2, "Was", "two") + kCompositeEnd;
+
+const std::string kCompositeAB = kNotClose + std::string(kCompositeBegin) + Unchanged(1, "one") +
+                                 Marked(2, "Is ", "three") + Marked(2, "Was", "two") + kCompositeEnd;
 
 std::vector<FileToMake> WithAAndB(FileToMake jobs) {
   return {{"a.txt", kOneTwo}, {"b.txt", kOneThree}, std::move(jobs)};
@@ -249,6 +267,14 @@ void MakeFiles(const TestDir& dir, const std::vector<FileToMake>& files) {
         dir.Write(file.name, file.bytes);
         fs::permissions(path, fs::perms::none);
         break;
+      case Kind::kSparseLine: {
+        dir.Write(file.name, file.bytes);
+        fs::resize_file(path, static_cast<std::uintmax_t>(kSparseSize));
+        std::fstream end(path, std::ios::in | std::ios::out | std::ios::binary);
+        end.seekp(kSparseSize - 2);
+        end.write("\r\n", 2);
+        break;
+      }
     }
   }
   for (const FileToMake& file : files) {
@@ -291,18 +317,39 @@ DirectorySnapshot Without(DirectorySnapshot snapshot, const std::set<std::string
   return snapshot;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+bool IsEmptyFolder(const TestDir& dir) {
+  return fs::directory_iterator(dir.path()) == fs::directory_iterator();
+}
+
 class BadInputTest : public ::testing::TestWithParam<BadInputCase> {};
 
 TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   const BadInputCase& c = GetParam();
+  if (c.address_space_kb != 0 && kAddressSanitizer) GTEST_SKIP() << "the sanitizer needs its own address space";
   TestDir dir;
+  TestDir temporary;  // the run's TMPDIR, where the copy of standard input goes
+  TestDir input;
   Unlocker unlocker(dir, c.files);
   MakeFiles(dir, c.files);
   ChildRequest request;
   request.program = ProgramPath();
   request.args = c.args;
   request.directory = dir.path().string();
-  request.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
+  request.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin", "TMPDIR=" + temporary.path().string()};
+  if (c.standard_input) request.input_path = input.Write("stdin", *c.standard_input);
+  request.address_space_kb = c.address_space_kb;
   if (const char* asan = std::getenv("ASAN_OPTIONS")) request.environment.push_back(std::string("ASAN_OPTIONS=") + asan);
   if (const char* ubsan = std::getenv("UBSAN_OPTIONS")) request.environment.push_back(std::string("UBSAN_OPTIONS=") + ubsan);
   request.output = c.output;
@@ -318,8 +365,11 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   ASSERT_FALSE(run.timed_out) << "the program hung";
   ASSERT_TRUE(run.exited) << "the program was ended by signal " << run.signal << "\n" << run.err;
   EXPECT_EQ(run.exit_status, c.exit_status) << run.err;
-  EXPECT_TRUE(run.out == c.expected.out) << "standard output:\n" << run.out.substr(0, 2000);
+  if (!c.listing_unchecked) {
+    EXPECT_TRUE(run.out == c.expected.out) << "standard output:\n" << run.out.substr(0, 2000);
+  }
   EXPECT_EQ(run.err, c.expected.err);
+  EXPECT_TRUE(IsEmptyFolder(temporary)) << "a temporary file was left behind";
   const std::set<std::string> created = Created(c.creates);
   DirectorySnapshot after = testing_util::SnapshotDirectory(dir.path());
   EXPECT_EQ(testing_util::DifferingEntries(Without(before, created), Without(after, created)), "");
@@ -331,6 +381,43 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
 }
 
 std::vector<FileToMake> WithB(FileToMake file) { return {std::move(file), {"b.txt", kOneThree}}; }
+
+// count lines of one letter each, the same pseudo-random letters every time; with a change,
+// line changed_at is "z".
+std::string OneLetterLines(int count, int changed_at = 0) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(count) * 3);
+  std::uint32_t state = 12345;
+  for (int line = 1; line <= count; ++line) {
+    state = state * 1103515245u + 12345u;
+    text += line == changed_at ? 'z' : static_cast<char>('a' + (state >> 16) % 10);
+    text += "\r\n";
+  }
+  return text;
+}
+constexpr int kMillion = 1000000;
+const char kNotEnoughMemory[] = "                    Not Enough RAM (memory) to work this file.";
+
+// UTF-16 with its mark, of a UTF-8 text of one- and two-byte characters.
+std::string Utf16(const std::string& utf8, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    unsigned c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xC0) c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
+    char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+const std::string kCafe = Lines({"one", "caf\xC3\xA9 cr\xC3\xA8me"});
+const std::string kCafes = Lines({"one", "caf\xC3\xA9s cr\xC3\xA8me"});
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+std::string SameComposite(const std::vector<std::string>& lines) {
+  std::string listing = kCompositeBegin;
+  for (std::size_t i = 0; i < lines.size(); ++i) listing += Unchanged(static_cast<int>(i) + 1, lines[i]);
+  return listing + kCompositeEnd;
+}
+
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{"EmptyFile", WithB({"empty.txt", ""}), {"empty.txt", "b.txt"}, kFailed,
@@ -370,11 +457,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
                  UsageScreen("Unable to locate the file \"pipe\"")},
     BadInputCase{"UnreadableFile", WithB({"locked.txt", kOneTwo, Kind::kUnreadable}), {"locked.txt", "b.txt"},
                  kFailed,
-                 {"File \"locked.txt\" is not a DOS ASCII file.\n" + std::string(kAborted),
-                  FatalBox(SystemError(EACCES), "VerifyFile", "File \"locked.txt\" is not a DOS ASCII file.\n").err},
+                 FatalBox(SystemError(EACCES), "VerifyFile",
+                          "File \"locked.txt\" is not a DOS ASCII file.\n" + std::string(kAborted)),
                  ChildOutput::kPipe, true},
-    BadInputCase{"NameWithBlanks", WithB({"my file.txt", kOneTwo}), {"my file.txt", "b.txt"}, kFailed,
-                 UsageScreen("Too many file names input on the command line.")},
+    BadInputCase{"NameWithBlanks", WithB({"my file.txt", kOneTwo}), {"my file.txt", "b.txt"}, kDifferent,
+                 {kCompositeAB, ""}},
     BadInputCase{"NameWithALeadingDash", WithB({"-d", kOneTwo}), {"-d", "b.txt"}, kDifferent,
                  {kNotClose + std::string(kCompositeBegin) + Unchanged(1, "one") + Marked(2, "Is ", "three") +
                       Marked(2, "Was", "two") + kCompositeEnd,
@@ -386,16 +473,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{"ResponseFileOf150Lines", WithAAndB({"jobs", HundredAndFiftyCommands()}), {"@jobs"}, kFailed,
                  {"", ""}, ChildOutput::kPipe, false, FilesOfTheFirstHundred()},
     BadInputCase{"ResponseFileBeginsWithAnEmptyLine", WithAAndB({"jobs", Lines({"", "a.txt b.txt /d"})}),
-                 {"@jobs"}, kFailed, {kAborted, "Response file is empty...aborting\n"}},
+                 {"@jobs"}, kFailed, EndsWith("Response file is empty...aborting")},
     BadInputCase{"ResponseFileBeginsWithBlanks", WithAAndB({"jobs", Lines({"   ", "a.txt b.txt /d"})}),
-                 {"@jobs"}, kFailed, {kAborted, "Response file is empty...aborting\n"}},
+                 {"@jobs"}, kFailed, EndsWith("Response file is empty...aborting")},
     // Its text ends at the byte 26 before any line, though the file passes its check.
     BadInputCase{"ResponseFileBeginsWithAnEndOfFileByte",
                  WithAAndB({"jobs", "\x1a" + Lines({"a.txt b.txt /d"})}), {"@jobs"}, kFailed,
-                 {kAborted, "Response file is empty...aborting\n"}},
+                 EndsWith("Response file is empty...aborting")},
     BadInputCase{"EmptyLinesLaterInAResponseFile",
                  WithAAndB({"jobs", Lines({"a.txt b.txt /d", "", "   ", "", "b.txt a.txt /d"})}), {"@jobs"},
-                 kEveryCommandRan, {"", ""}, ChildOutput::kPipe, false,
+                 kDifferent, {"", ""}, ChildOutput::kPipe, false,
                  {{"a.AAA", AsFile(kDeltaAB)}, {"b.AAB", AsFile(kDeltaBA)}}},
     BadInputCase{"VeryLongLinesInAResponseFile", WithAAndB({"jobs", kLongResponseLines}), {"@jobs"}, kFailed,
                  {"", ""}, ChildOutput::kPipe, false,
@@ -405,25 +492,114 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     // The file check of the response file reads its first line within 258 bytes.
     BadInputCase{"ResponseFileWithALongFirstLine",
                  WithAAndB({"jobs", Lines({"a.txt b.txt" + std::string(kLongLine, ' ') + "/d"})}), {"@jobs"},
-                 kFailed, {kAborted, "Undetermined problem opening response file...aborting\n"}},
+                 kFailed, EndsWith("Undetermined problem opening response file...aborting")},
     BadInputCase{"BinaryBytesAndNulInAResponseFile", WithAAndB({"jobs", kBinaryResponse}), {"@jobs"}, kFailed,
                  {"", ""}, ChildOutput::kPipe, false,
                  {{"a.AAA", AsFile(kDeltaAB)},
                   {"jobs.Err", ErrorLines({Missing(kNulInFile1, kNulInFile1), Missing(kNulInFile2, "b.txt"),
                                            Missing(kBinaryName, kBinaryName)})}}},
-    // The output file cannot be made: the box of the listing writer, the command's line in
-    // the error file, and the run ends.
+    // The output files cannot be made: each command fails alone, with its line in the error
+    // file, and the run goes on to its end.
     BadInputCase{"OutputDirectoryWithoutWritePermission",
                  LockedInputsAnd({{"open", "", Kind::kOpenDirectory}, {"open/jobs", kLockedJobs}}),
-                 {"@open/jobs"}, kFailed, {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err},
+                 {"@open/jobs"}, kFailed,
+                 {"", "Output file could not be written--locked/a.AAA\n"
+                      "Output file could not be written--locked/b.AAB\n"},
                  ChildOutput::kPipe, true,
-                 {{"open/jobs.Err", ErrorLines({" << Error during process of file locked/a.txt >>"})}}},
+                 {{"open/jobs.Err", ErrorLines({"Output file could not be written--locked/a.AAA",
+                                                "Output file could not be written--locked/b.AAB"})}}},
     // Nor can the error file, beside the response file.
     BadInputCase{"OutputAndErrorFileDirectoryWithoutWritePermission",
                  LockedInputsAnd({{"locked/jobs", kLockedJobs}}), {"@locked/jobs"}, kFailed,
-                 {kAborted, FatalBox(SystemError(EACCES), "PrntThem").err +
-                                FatalBox(SystemError(EACCES), "OutPutFile").err},
-                 ChildOutput::kPipe, true}),
+                 {"", "Output file could not be written--locked/a.AAA\n" +
+                          FatalBox(SystemError(EACCES), "OutPutFile").err +
+                          "Output file could not be written--locked/b.AAB\n" +
+                          FatalBox(SystemError(EACCES), "OutPutFile").err},
+                 ChildOutput::kPipe, true},
+    // Memory. The address-space limit is the memory figure the program sees.
+    BadInputCase{.name = "AMillionLinesUnderUlimitV120000",
+                 .files = {{"a.txt", OneLetterLines(kMillion)}, {"b.txt", OneLetterLines(kMillion, 7)}},
+                 .args = {"a.txt", "b.txt", "/d"}, .exit_status = kFailed,
+                 .expected = EndsWith(kNotEnoughMemory), .address_space_kb = 120000},
+    // The budget counts the engine's tables: 170 MB are too little for four million lines,
+    // and the budget, not the allocator, says so before anything is compared.
+    BadInputCase{.name = "TwoMillionShortLinesEachRefusedBy170Megabytes",
+                 .files = {{"a.txt", OneLetterLines(2 * kMillion)}, {"b.txt", OneLetterLines(2 * kMillion, kMillion)}},
+                 .args = {"a.txt", "b.txt", "/d"}, .exit_status = kFailed,
+                 .expected = EndsWith(kNotEnoughMemory), .address_space_kb = 170000},
+    // Where the budget admits them, they fit.
+    BadInputCase{.name = "TwoMillionShortLinesEachRunWhereTheBudgetAdmitsThem",
+                 .files = {{"a.txt", OneLetterLines(2 * kMillion)}, {"b.txt", OneLetterLines(2 * kMillion, kMillion)}},
+                 .args = {"a.txt", "b.txt", "/d"}, .exit_status = kDifferent,
+                 .expected = {std::string(kDeltaBegin) + " 1000000" + kMu + "Is    " + kPointer + "z\n" +
+                                  " 1000000" + kMu + "Was   " + kPointer + OneLetterLines(kMillion).substr(3 * kMillion - 3, 1) +
+                                  "\n" + kDeltaEnd,
+                              ""},
+                 .address_space_kb = 440000},
+    BadInputCase{.name = "ThirtyGigabyteSparseLine",
+                 .files = {{"huge.txt", "head\r\n", Kind::kSparseLine}, {"b.txt", kOneThree}},
+                 .args = {"huge.txt", "b.txt"}, .exit_status = kFailed,
+                 .expected = EndsWith(kNotEnoughMemory), .address_space_kb = 300000},
+    // Batch runs.
+    BadInputCase{.name = "OutputNameTakenByAFolder",
+                 .files = {{"a.txt", kOneTwo}, {"b.txt", kOneThree}, {"a.AAA", "", Kind::kDirectory},
+                           {"jobs", Lines({"a.txt b.txt /d", "b.txt a.txt /d"})}},
+                 .args = {"@jobs"}, .exit_status = kFailed,
+                 .expected = {"", "Output file could not be written--a.AAA\n"},
+                 .creates = {{"b.AAB", AsFile(kDeltaBA)},
+                             {"jobs.Err", ErrorLines({"Output file could not be written--a.AAA"})}}},
+    BadInputCase{.name = "ResponseRunOfIdenticalPairsExitsWithZero",
+                 .files = {{"a.txt", kOneTwo}, {"same.txt", kOneTwo}, {"jobs", Lines({"a.txt same.txt /d", "same.txt a.txt /d"})}},
+                 .args = {"@jobs"}, .exit_status = kIdentical, .expected = {"", ""},
+                 .creates = {{"a.AAA", AsFile(std::string(kDeltaBegin) + kDeltaEnd)},
+                             {"same.AAB", AsFile(std::string(kDeltaBegin) + kDeltaEnd)}}},
+    BadInputCase{.name = "ResponseRunWithAFailedCommandExitsWithTwo",
+                 .files = WithAAndB({"jobs", Lines({"a.txt b.txt /d", "a.txt gone.txt /d"})}),
+                 .args = {"@jobs"}, .exit_status = kFailed, .expected = {"", ""},
+                 .creates = {{"a.AAA", AsFile(kDeltaAB)}, {"jobs.Err", ErrorLines({Missing("gone.txt", "a.txt")})}}},
+    BadInputCase{.name = "AtSignInsideAName", .files = WithB({"a@b.txt", kOneTwo}), .args = {"a@b.txt", "b.txt"},
+                 .exit_status = kDifferent, .expected = {kCompositeAB, ""}},
+    BadInputCase{.name = "OneCharacterAndALineFeed", .files = {{"x.txt", "x\n"}, {"y.txt", "x\r\n"}},
+                 .args = {"x.txt", "y.txt"}, .exit_status = kIdentical, .expected = {SameComposite({"x"}), ""}},
+    // Names with blanks, "--" and standard input.
+    BadInputCase{.name = "NameWithBlanksAsFile2InAFolderWithBlanks",
+                 .files = {{"a.txt", kOneTwo}, {"my dir", "", Kind::kDirectory}, {"my dir/my b.txt", kOneThree}},
+                 .args = {"a.txt", "my dir/my b.txt", "/d"}, .exit_status = kDifferent, .expected = {kDeltaAB, ""}},
+    BadInputCase{.name = "QuotedNamesInAResponseFile",
+                 .files = {{"my a.txt", kOneTwo}, {"b.txt", kOneThree},
+                           {"jobs", Lines({"\"my a.txt\" b.txt /d", "b.txt \"my a.txt\" /d"})}},
+                 .args = {"@jobs"}, .exit_status = kDifferent, .expected = {"", ""},
+                 .creates = {{"my a.AAA", AsFile(kDeltaAB)}, {"b.AAB", AsFile(kDeltaBA)}}},
+    BadInputCase{.name = "DashDashBeforeANameBeginningWithASlash", .files = WithB({"a.txt", kOneTwo}),
+                 .args = {"a.txt", "--", "/d"}, .exit_status = kFailed,
+                 .expected = UsageScreen("Unable to locate the file \"/d\"")},
+    BadInputCase{.name = "StandardInputAsFile1", .files = {{"b.txt", kOneThree}}, .args = {"-", "b.txt", "/d"},
+                 .exit_status = kDifferent, .expected = {kDeltaAB, ""}, .standard_input = kOneTwo},
+    BadInputCase{.name = "StandardInputAsFile2", .files = {{"a.txt", kOneTwo}}, .args = {"a.txt", "-", "/d", "/c"},
+                 .exit_status = kDifferent, .expected = {kBothAB, ""}, .standard_input = kOneThree},
+    BadInputCase{.name = "EmptyStandardInput", .files = {{"b.txt", kOneThree}}, .args = {"-", "b.txt"},
+                 .exit_status = kFailed, .expected = Refused("-", " is void of valid data."), .standard_input = ""},
+    BadInputCase{.name = "StandardInputTwice", .files = {}, .args = {"-", "-"}, .exit_status = kFailed,
+                 .expected = UsageScreen("File names are the same--must be different."), .standard_input = kOneTwo},
+    BadInputCase{.name = "StandardInputInAResponseFile", .files = WithAAndB({"jobs", Lines({"- b.txt /d"})}),
+                 .args = {"@jobs"}, .exit_status = kFailed, .expected = {"", ""},
+                 .creates = {{"jobs.Err", ErrorLines({Missing("-", "-")})}}, .standard_input = kOneTwo},
+    // Encodings.
+    BadInputCase{.name = "Utf8MarkAgainstNoMark", .files = {{"marked.txt", kUtf8Mark + kCafe}, {"plain.txt", kCafe}},
+                 .args = {"marked.txt", "plain.txt"}, .exit_status = kIdentical,
+                 .expected = {SameComposite({"one", "caf\xC3\xA9 cr\xC3\xA8me"}), ""}},
+    BadInputCase{.name = "Utf16LittleEndianAgainstUtf8", .files = {{"le.txt", Utf16(kCafe, false)}, {"plain.txt", kCafe}},
+                 .args = {"le.txt", "plain.txt", "/d"}, .exit_status = kIdentical,
+                 .expected = {std::string(kDeltaBegin) + kDeltaEnd, ""}},
+    BadInputCase{.name = "Utf16BigEndianAgainstUtf8", .files = {{"plain.txt", kCafe}, {"be.txt", Utf16(kCafe, true)}},
+                 .args = {"plain.txt", "be.txt", "/d"}, .exit_status = kIdentical,
+                 .expected = {std::string(kDeltaBegin) + kDeltaEnd, ""}},
+    BadInputCase{.name = "Utf16WithAChangedLineListsItInUtf8",
+                 .files = {{"plain.txt", kCafe}, {"le.txt", Utf16(kCafes, false)}},
+                 .args = {"plain.txt", "le.txt", "/d"}, .exit_status = kDifferent,
+                 .expected = {kNotClose + std::string(kDeltaBegin) + Marked(2, "Is ", "caf\xC3\xA9s cr\xC3\xA8me") +
+                                  Marked(2, "Was", "caf\xC3\xA9 cr\xC3\xA8me") + kDeltaEnd,
+                              ""}}),
     [](const ::testing::TestParamInfo<BadInputCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

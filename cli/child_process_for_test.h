@@ -1,5 +1,6 @@
 // For tests: runs a program as a child process with a time limit and captures what it
-// writes. Standard input is /dev/null; standard output goes into a pipe, or is closed, or is
+// writes. Standard input is /dev/null or a file; the address space may be limited (as
+// ulimit -v does); standard output goes into a pipe, or is closed, or is
 // a full device; standard error goes into a pipe. The child may be made to run as another
 // user (the caller must be root). A child still running at the limit is killed with its whole
 // process group and reported as timed out.
@@ -9,6 +10,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +42,8 @@ struct ChildRequest {
   ChildOutput output = ChildOutput::kPipe;
   std::optional<ChildUser> user;
   std::chrono::milliseconds limit{60000};
+  std::string input_path;          // standard input; empty for /dev/null
+  std::size_t address_space_kb = 0;  // RLIMIT_AS in KiB; 0 for none
 };
 
 struct ChildResult {
@@ -58,8 +62,8 @@ namespace child_detail {
 [[noreturn]] inline void BecomeProgram(const ChildRequest& request, char* const* argv,
                                        char* const* envp, int out_write, int err_write) {
   ::setpgid(0, 0);
-  int null_input = ::open("/dev/null", O_RDONLY);
-  if (null_input < 0 || ::dup2(null_input, 0) < 0) ::_exit(126);
+  int input = ::open(request.input_path.empty() ? "/dev/null" : request.input_path.c_str(), O_RDONLY);
+  if (input < 0 || ::dup2(input, 0) < 0) ::_exit(126);
   if (request.output == ChildOutput::kPipe) {
     if (::dup2(out_write, 1) < 0) ::_exit(126);
   } else if (request.output == ChildOutput::kFullDevice) {
@@ -75,6 +79,11 @@ namespace child_detail {
         ::setuid(request.user->uid) != 0) {
       ::_exit(126);
     }
+  }
+  if (request.address_space_kb != 0) {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(request.address_space_kb) * 1024;
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
   }
   ::execve(request.program.c_str(), argv, envp);
   ::_exit(127);

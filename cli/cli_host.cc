@@ -13,6 +13,8 @@ void CliHost::ReportFailure(std::string_view text) {
 
 void CliHost::PrintLine(std::string_view text) { console_.PrintLine(text); }
 
+void CliHost::PrintFailureLine(std::string_view text) { console_.PrintFailureLine(text); }
+
 void CliHost::PrintListingLine(std::string_view text, std::size_t cp437_bytes) {
   console_.PrintListingLine(text, cp437_bytes);
 }

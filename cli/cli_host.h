@@ -29,6 +29,7 @@ class CliHost : public Host {
   void ShowStatus(std::string_view text) override;
   void ReportFailure(std::string_view text) override;
   void PrintLine(std::string_view text) override;
+  void PrintFailureLine(std::string_view text) override;
   // A listing line whose first cp437_bytes bytes are the number and mark columns.
   void PrintListingLine(std::string_view text, std::size_t cp437_bytes) override;
   void ProgressStep() override;

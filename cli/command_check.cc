@@ -18,11 +18,13 @@ CommandError FirstFailingShape(std::string_view command, const CommandParts& par
 
 }  // namespace
 
-CommandCheck CheckCommand(std::string_view command, const CommandParts& parts) {
+CommandCheck CheckCommand(std::string_view command, const CommandParts& parts,
+                          bool standard_input_allowed) {
   CommandCheck check;
   check.error = FirstFailingShape(command, parts);
   if (!check.ok()) return check;
   for (const std::string& name : parts.names) {
+    if (standard_input_allowed && name == kStandardInputName) continue;
     if (!IsOrdinaryFile(name)) check.missing_name = name;
   }
   if (!check.missing_name.empty()) check.error = CommandError::kFileNotFound;

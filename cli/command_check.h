@@ -29,10 +29,15 @@ struct CommandCheck {
   bool ok() const { return error == CommandError::kNone; }
 };
 
+// The name that stands for standard input on the command line.
+constexpr std::string_view kStandardInputName = "-";
+
 // The first failing check: empty command (7), empty first name (4), more than two names (1),
 // more than eight option texts (2), no second name (3), names equal as typed (6), a name that
-// is not an ordinary file (5; File2 when both are missing).
-CommandCheck CheckCommand(std::string_view command, const CommandParts& parts);
+// is not an ordinary file (5; File2 when both are missing). With standard_input_allowed the
+// name "-" passes check 5 (twice it fails check 6).
+CommandCheck CheckCommand(std::string_view command, const CommandParts& parts,
+                          bool standard_input_allowed = false);
 
 // The error table's text for a failed check ("" when it passed).
 std::string CommandErrorText(const CommandCheck& check);

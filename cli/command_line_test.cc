@@ -12,7 +12,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-ParsedCommand ParseArgs(const Args& args) { return ParseCommand(TakeCommandLine(args).text); }
+ParsedCommand ParseArgs(const Args& args) { return ParseCommand(TakeCommandLine(args).command, true); }
 
 TEST(CommandTailTest, ArgumentsJoinedByOneBlankAndTrimmed) {
   EXPECT_EQ(TakeCommandLine({}).text, "");
@@ -26,15 +26,81 @@ TEST(CommandTailTest, StopsAtCarriageReturnOrNul) {
   EXPECT_EQ(TakeCommandLine({"a", std::string("b \0junk", 7)}).text, "a b");
 }
 
-TEST(CommandTailTest, AnAtSignAnywhereChoosesResponseFileMode) {
-  EXPECT_FALSE(TakeCommandLine({"a", "b"}).response_mode());
-  CommandLine glued = TakeCommandLine({"x@resp"});
-  EXPECT_TRUE(glued.response_mode());
-  EXPECT_EQ(glued.first_at, 1u);
-  CommandLine later = TakeCommandLine({" a", "@r@s"});
-  EXPECT_EQ(later.text, "a @r@s");
-  EXPECT_EQ(later.first_at, 2u);
+TEST(CommandTailTest, OnlyAnAtSignBeginningTheFirstArgumentChoosesResponseFileMode) {
+  CommandLine response = TakeCommandLine({" @r@s", "x"});
+  EXPECT_FALSE(response.response_mode());  // the argument begins with a blank
+  response = TakeCommandLine({"@r@s", "x"});
+  EXPECT_TRUE(response.response_mode());
+  EXPECT_EQ(response.first_at, 0u);
+  EXPECT_EQ(response.text, "@r@s x");
+  for (const Args& args : {Args{"a", "b"}, Args{"x@resp"}, Args{"a@b.txt", "b.txt"}, Args{"a", "@jobs"},
+                           Args{"--", "@jobs", "b"}}) {
+    EXPECT_FALSE(TakeCommandLine(args).response_mode()) << args[0];
+  }
 }
+
+struct WordsCase {
+  const char* name;
+  Args args;
+  Args names;
+  Args options;
+};
+
+class CommandWordsTest : public ::testing::TestWithParam<WordsCase> {};
+
+// Each argument is one word; the word rules apply to the words without blanks.
+TEST_P(CommandWordsTest, NamesAndOptionsOfTheArguments) {
+  const WordsCase& c = GetParam();
+  ParsedCommand command = ParseCommand(TakeCommandLine(c.args).command, true);
+  EXPECT_EQ(command.parts.names, c.names);
+  EXPECT_EQ(command.parts.option_texts, c.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandWordsTest,
+    ::testing::Values(
+        WordsCase{"BlanksInFile1", {"my master.txt", "clone.txt", "/d"}, {"my master.txt", "clone.txt"}, {"d"}},
+        WordsCase{"BlanksInFile2", {"master.txt", "my clone.txt", "/d", "/c"}, {"master.txt", "my clone.txt"},
+                  {"d ", "c"}},
+        WordsCase{"BlanksInAPath", {"/tmp/my dir/a b.txt", "../b.txt"}, {"/tmp/my dir/a b.txt", "../b.txt"}, {}},
+        WordsCase{"TabInAName", {"a\tb", "c"}, {"a\tb", "c"}, {}},
+        WordsCase{"LeadingAndTrailingBlanksKept", {" a ", "b"}, {" a ", "b"}, {}},
+        WordsCase{"AnOptionInsideAWordWithBlanks", {"a", "b /d"}, {"a", "b /d"}, {}},
+        WordsCase{"WithoutBlanksAsEver", {"a", "b", "/d/nc", "/E4"}, {"a", "b"}, {"d", "nc ", "E4"}},
+        WordsCase{"DashDashBeforeSlashNames", {"--", "/c", "/d"}, {"/c", "/d"}, {}},
+        WordsCase{"DashDashAfterFile1", {"a", "--", "/d"}, {"a", "/d"}, {}},
+        WordsCase{"OptionsBeforeDashDash", {"a", "b", "/d", "--"}, {"a", "b"}, {"d"}},
+        WordsCase{"SecondDashDashIsAName", {"--", "--", "x"}, {"--", "x"}, {}},
+        WordsCase{"StandardInput", {"-", "b.txt", "/d"}, {"-", "b.txt"}, {"d"}},
+        WordsCase{"AtSignInsideNames", {"a@b.txt", "dir@x/b.txt"}, {"a@b.txt", "dir@x/b.txt"}, {}}),
+    [](const ::testing::TestParamInfo<WordsCase>& param_info) { return std::string(param_info.param.name); });
+
+struct QuotedCase {
+  const char* name;
+  const char* line;
+  Args names;
+  Args options;
+};
+
+class ResponseLineTest : public ::testing::TestWithParam<QuotedCase> {};
+
+TEST_P(ResponseLineTest, QuotedNamesKeepTheirBlanks) {
+  const QuotedCase& c = GetParam();
+  ParsedCommand command = ParseCommand(c.line);
+  EXPECT_EQ(command.parts.names, c.names);
+  EXPECT_EQ(command.parts.option_texts, c.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResponseLineTest,
+    ::testing::Values(
+        QuotedCase{"QuotedFile1", "\"my master.txt\" clone.txt /d", {"my master.txt", "clone.txt"}, {"d"}},
+        QuotedCase{"QuotedFile2", "  master.txt  \"my clone.txt\"  ", {"master.txt", "my clone.txt"}, {}},
+        QuotedCase{"QuotedPart", "dir/\"my file\".txt b", {"dir/my file.txt", "b"}, {}},
+        QuotedCase{"QuotedSlashWordIsAName", "\"/d\" b /c", {"/d", "b"}, {"c"}},
+        QuotedCase{"UnclosedQuoteRunsToTheEnd", "\"a b /d", {"a b /d"}, {}},
+        QuotedCase{"WithoutQuotesAsEver", "A.TXT / B.TXT /D /NC", {"A.TXT", "B.TXT"}, {"D ", "NC"}}),
+    [](const ::testing::TestParamInfo<QuotedCase>& param_info) { return std::string(param_info.param.name); });
 
 class CommandCheckTest : public ::testing::Test {
  protected:
@@ -62,7 +128,9 @@ TEST_F(CommandCheckTest, FirstFailingCheckGivesItsErrorText) {
       {{"/d", "a", "b"}, kMixed},
       {{"/d"}, kMixed},
       {{"/", "a", "b"}, kMixed},
-      {{"\ta", "b"}, kMixed},
+      {{"\ta", "b"}, "Unable to locate the file \"\ta\""},  // one argument: a name with a tab
+      {{"a", "a", "/d"}, kSame},
+      {{"-", "-"}, kSame},  // standard input twice
       {{"a", "/d"}, kTooFewNames},
       {{"a"}, kTooFewNames},
       {{"a", "b", "c"}, kTooManyNames},

@@ -23,10 +23,10 @@ bool IsSwitchSlash(std::string_view text, std::size_t at) {
 std::string_view Tokenizer::Next() {
   started_ = true;
   std::size_t start = at_;
-  while (at_ < text_.size() && !is_separator_(text_, at_)) ++at_;
+  while (at_ < text_.size() && !SeparatorAt(at_)) ++at_;
   std::string_view token = text_.substr(start, at_ - start);
   last_separator_ = 0;
-  while (at_ < text_.size() && is_separator_(text_, at_)) last_separator_ = text_[at_++];
+  while (at_ < text_.size() && SeparatorAt(at_)) last_separator_ = text_[at_++];
   return token;
 }
 
@@ -37,17 +37,18 @@ bool IsNameSeparator(std::string_view text, std::size_t at) {
 
 bool IsOptionSeparator(std::string_view text, std::size_t at) { return text[at] == kSwitchChar; }
 
-CommandParts SplitCommand(std::string_view command) {
+CommandParts SplitCommand(std::string_view command, const std::vector<bool>* literal) {
   CommandParts parts;
   if (command.empty()) return parts;
-  Tokenizer names(command, IsNameSeparator);
+  Tokenizer names(command, IsNameSeparator, literal);
   char preceding = 0;
   while (!names.Done() && preceding != kSwitchChar) {
     parts.names.emplace_back(names.Next());
     preceding = names.last_separator();
   }
   if (preceding != kSwitchChar || names.Done()) return parts;
-  Tokenizer options(command.substr(names.position()), IsOptionSeparator);
+  Tokenizer options(command.substr(names.position()), IsOptionSeparator, literal,
+                    names.position());
   while (!options.Done()) parts.option_texts.emplace_back(options.Next());
   return parts;
 }

@@ -12,6 +12,10 @@
 // word (text between blanks or tabs) and either the word is that lone "/" or the text after
 // it, up to the next "/", blank, tab or the end, is an option word (IsOptionWord). Every
 // other "/" is part of a file name.
+//
+// A command may mark characters as literal (a name in double quotes, an argument that holds
+// blanks, the arguments after "--"): a literal character is never a separator, so it stays
+// in its name whatever it is.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +31,10 @@ class Tokenizer {
  public:
   using SeparatorTest = bool (*)(std::string_view text, std::size_t at);
 
-  Tokenizer(std::string_view text, SeparatorTest is_separator)
-      : text_(text), is_separator_(is_separator) {}
+  // literal: one flag per character of text, or null when no character is literal.
+  Tokenizer(std::string_view text, SeparatorTest is_separator,
+            const std::vector<bool>* literal = nullptr, std::size_t literal_from = 0)
+      : text_(text), is_separator_(is_separator), literal_(literal), literal_from_(literal_from) {}
 
   // True when the rest of the text is empty. A text that begins with a separator first gives
   // one empty token.
@@ -41,8 +47,15 @@ class Tokenizer {
   char last_separator() const { return last_separator_; }
 
  private:
+  bool SeparatorAt(std::size_t at) const {
+    if (literal_ != nullptr && (*literal_)[literal_from_ + at]) return false;
+    return is_separator_(text_, at);
+  }
+
   std::string_view text_;
   SeparatorTest is_separator_;
+  const std::vector<bool>* literal_;
+  std::size_t literal_from_;  // the flag of text_[0]
   std::size_t at_ = 0;
   bool started_ = false;
   char last_separator_ = 0;
@@ -57,6 +70,7 @@ struct CommandParts {
   std::vector<std::string> option_texts;  // as typed, blanks included
 };
 
-CommandParts SplitCommand(std::string_view command);
+// literal: as for Tokenizer.
+CommandParts SplitCommand(std::string_view command, const std::vector<bool>* literal = nullptr);
 
 }  // namespace parvex

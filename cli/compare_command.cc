@@ -1,10 +1,13 @@
 // Check, load, compare and list one command.
 #include "cli/compare_command.h"
 
+#include <new>
+
 #include "cli/results_writer.h"
 #include "engine/comparison.h"
 #include "engine/file_pair_loader.h"
 #include "engine/relatedness.h"
+#include "input/memory_budget.h"
 #include "input/verify_file.h"
 
 namespace parvex {
@@ -14,13 +17,14 @@ constexpr std::size_t kErrorTextWidth = 80;
 
 // Checks one file; a refusal is shown on the status line (and the console for a single
 // command) and becomes the command's error text.
-bool Verified(const std::string& name, const CommandRequest& request, Host& host,
-              ComparisonOutcome& outcome) {
-  FileVerdict verdict = VerifyFile(name, host);
+bool Verified(const std::string& path, const std::string& label, const CommandRequest& request,
+              Host& host, ComparisonOutcome& outcome) {
+  FileVerdict verdict = VerifyFile(path, host);
   if (verdict.valid() && !host.aborted()) return true;
   if (!verdict.valid()) {
+    if (!label.empty()) verdict.message = VerifyMessage(label, verdict.outcome);
     host.ReportFailure(verdict.message);
-    if (!request.response_mode) host.PrintLine(verdict.message);
+    if (!request.response_mode) host.PrintFailureLine(verdict.message);
     outcome.error_text = verdict.message.substr(0, kErrorTextWidth);
   }
   return false;
@@ -32,21 +36,27 @@ CommandRequest RequestFor(const RunSettings& settings) {
   CommandRequest request;
   request.file1 = settings.file1;
   request.file2 = settings.file2;
+  request.label1 = settings.label1;
+  request.label2 = settings.label2;
   request.compare = settings.compare;
   request.delta_wanted = settings.delta_wanted;
   request.composite_wanted = settings.composite_wanted;
   return request;
 }
 
-ComparisonOutcome CompareCommand(const CommandRequest& request, LineStore& store,
-                                 const MemoryProbe& memory, Host& host, ListingDestination& out) {
+namespace {
+
+ComparisonOutcome CompareInMemory(const CommandRequest& request, LineStore& store,
+                                  const MemoryProbe& memory, Host& host, ListingDestination& out) {
   ComparisonOutcome outcome;
-  if (!Verified(request.file1, request, host, outcome) || !Verified(request.file2, request, host, outcome)) {
+  if (!Verified(request.file1, request.label1, request, host, outcome) ||
+      !Verified(request.file2, request.label2, request, host, outcome)) {
     if (!request.response_mode) host.RequestAbort();
     return outcome;
   }
   LoadedPair loaded;
-  PairToLoad pair{request.file1, request.file2, request.compare, Flavour::kCommandLine, true};
+  PairToLoad pair{request.file1, request.file2, request.compare, Flavour::kCommandLine, true,
+                  request.label1, request.label2};
   if (!LoadFilePair(pair, store, memory, host, loaded)) return outcome;
   EngineContext ctx(store, host, request.compare, loaded.layout, Flavour::kCommandLine);
   ctx.n1 = loaded.n1;
@@ -60,6 +70,20 @@ ComparisonOutcome CompareCommand(const CommandRequest& request, LineStore& store
   outcome.compared = true;
   outcome.differences = ctx.counters.removed + ctx.counters.added > 0;
   return outcome;
+}
+
+}  // namespace
+
+ComparisonOutcome CompareCommand(const CommandRequest& request, LineStore& store,
+                                 const MemoryProbe& memory, Host& host, ListingDestination& out) {
+  try {
+    return CompareInMemory(request, store, memory, host, out);
+  } catch (const std::bad_alloc&) {
+    store.ReleaseAll();
+    host.PrintFailureLine(kNotEnoughMemoryLine);
+    host.RequestAbort();
+    return ComparisonOutcome{};
+  }
 }
 
 }  // namespace parvex

@@ -1,5 +1,10 @@
 // One command of the command-line program, from its two file names to its listings: both
 // files checked, loaded, compared, and the results written to the destination.
+//
+// This is where every comparison runs, so it is the one place where running out of memory
+// is caught: an allocation that fails anywhere in the store, the record arrays or the
+// engine's tables ends the comparison as a refused budget does (the line store released, the
+// "Not Enough RAM" line, the run aborted).
 #pragma once
 
 #include <string>
@@ -14,8 +19,10 @@
 namespace parvex {
 
 struct CommandRequest {
-  std::string file1;
+  std::string file1;  // the paths read
   std::string file2;
+  std::string label1;  // the names shown, when they differ from the paths (standard input)
+  std::string label2;
   CompareSettings compare;
   bool delta_wanted = false;
   bool composite_wanted = true;

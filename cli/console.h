@@ -44,6 +44,10 @@ class Console {
   // Prints one console line whose first cp437_bytes bytes are code page 437 marks.
   virtual void PrintListingLine(std::string_view text, std::size_t cp437_bytes) = 0;
   void PrintLine(std::string_view text) { PrintListingLine(text, 0); }
+  // A console line that reports a failure (a refused file, too little memory, the abort
+  // line): on a screen a console line like any other; plain output sends it to standard
+  // error, so that standard output carries the results alone.
+  virtual void PrintFailureLine(std::string_view text) { PrintLine(text); }
   virtual void ShowStatus(std::string_view text, StatusKind kind) = 0;
   virtual void ClearStatus() = 0;
   // Clears the screen and shows rows (in ascending order) in light grey on black.

@@ -1,5 +1,5 @@
 // For tests: what a directory holds (every entry below it: kind, permissions, size, time of
-// last change and, for files, a digest of the bytes), so that a test can show that a run
+// last change and, for files up to 1 GB, a digest of the bytes), so that a test can show that a run
 // created, removed or changed nothing. FIFOs and devices are listed but never opened.
 #pragma once
 
@@ -39,6 +39,9 @@ inline std::uint64_t DigestOfFile(const std::filesystem::path& path) {
   return h;
 }
 
+// Files larger than this (sparse giants) are known by their size and time alone.
+constexpr std::uintmax_t kLargestDigestedFile = std::uintmax_t{1} << 30;
+
 inline DirectorySnapshot SnapshotDirectory(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   DirectorySnapshot snapshot;
@@ -50,7 +53,7 @@ inline DirectorySnapshot SnapshotDirectory(const std::filesystem::path& root) {
     state.permissions = status.permissions();
     if (state.kind == fs::file_type::regular) {
       state.size = entry.file_size();
-      state.digest = DigestOfFile(entry.path());
+      if (state.size <= kLargestDigestedFile) state.digest = DigestOfFile(entry.path());
     }
     if (state.kind == fs::file_type::regular || state.kind == fs::file_type::directory) {
       state.changed = entry.last_write_time();

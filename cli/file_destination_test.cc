@@ -42,6 +42,23 @@ TEST(FileDestinationTest, AFileThatCannotBeMadeFailsItsFirstLine) {
   EXPECT_EQ(out.WriteLine("text"), SystemError(EISDIR));
   EXPECT_TRUE(out.failed());
   EXPECT_EQ(out.Close(), kOk);  // nothing was opened
+  out.Discard();
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("old.AAA")));  // not this one's to remove
+}
+
+// A device that is full takes the file's creation and refuses its bytes: the partial file
+// goes, and what the name pointed to stays.
+TEST(FileDestinationTest, AFileThatFailsAfterItWasMadeIsRemovedByDiscard) {
+  TestDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.File("old.AAA"));
+  FileDestination out(dir.File("old.AAA"));
+  Status s = kOk;
+  for (int i = 0; i < 100000 && s == kOk; ++i) s = out.WriteLine("a line of the listing");
+  if (s == kOk) s = out.Close();
+  EXPECT_NE(s, kOk);
+  out.Discard();
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("old.AAA"))));
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST_F(ParvexclBinaryTest, HelpAndVersionAloneAnswerOnStandardOutput) {
   ProgramRun help = RunProgram("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.substr(0, help.out.find('\n')),
-            "Proper COMMAND line format is parvexcl Filespec Filespec [/option]...[/option]");
-  EXPECT_NE(help.out.find("\nOr use response file as \"parvexcl @ResponseFileName\"\n"),
+            " Proper COMMAND line format is parvexcl Filespec Filespec [/option]...[/option]");
+  EXPECT_NE(help.out.find("\n Or use response file as \"parvexcl @ResponseFileName\"\n"),
             std::string::npos);
   EXPECT_EQ(help.err, "");
   ProgramRun version = RunProgram("--version");

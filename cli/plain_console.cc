@@ -8,6 +8,7 @@
 namespace parvex {
 
 void PlainConsole::PrintListingLine(std::string_view text, std::size_t cp437_bytes) {
+  last_failure_.clear();
   std::size_t marks = utf8_ ? std::min(cp437_bytes, text.size()) : 0;
   if (marks) {
     line_.clear();
@@ -18,8 +19,16 @@ void PlainConsole::PrintListingLine(std::string_view text, std::size_t cp437_byt
   out_.Write("\n");
 }
 
+void PlainConsole::PrintFailureLine(std::string_view text) {
+  bool shown = text == last_failure_;
+  last_failure_.clear();
+  if (!shown) ErrorLine(text);
+}
+
 void PlainConsole::ShowStatus(std::string_view text, StatusKind kind) {
-  if (kind != StatusKind::kProgress) ErrorLine(text);
+  if (kind == StatusKind::kProgress) return;
+  ErrorLine(text);
+  last_failure_ = kind == StatusKind::kFailure ? std::string(text) : std::string();
 }
 
 void PlainConsole::ShowPage(const std::vector<ScreenRow>& rows) {

@@ -1,7 +1,10 @@
-// The console when standard output is not a terminal: standard output carries exactly the
-// console lines, each ended by a line feed, and never an escape sequence. Failures and
-// questions of the status line, the usage screen and the fatal-error box go to standard
-// error as lines; progress and other status texts go nowhere; there are no tones.
+// The console when standard output is not a terminal (or the terminal cannot place the
+// cursor): standard output carries exactly the results, the console lines of listings,
+// warnings and the relatedness text, each ended by a line feed, and never an escape sequence.
+// Failures and questions of the status line, failure lines (a refused file, too little
+// memory, the abort line), the usage screen and the fatal-error box go to standard error as
+// lines; a failure line right after the same failure on the status line is written once.
+// Progress and other status texts go nowhere; there are no tones.
 #pragma once
 
 #include "cli/console.h"
@@ -18,6 +21,7 @@ class PlainConsole : public Console {
   bool HasScreen() const override { return false; }
   void Start() override {}
   void PrintListingLine(std::string_view text, std::size_t cp437_bytes) override;
+  void PrintFailureLine(std::string_view text) override;
   void ShowStatus(std::string_view text, StatusKind kind) override;
   void ClearStatus() override {}
   void ShowPage(const std::vector<ScreenRow>& rows) override;
@@ -33,6 +37,7 @@ class PlainConsole : public Console {
   ByteSink& err_;
   bool utf8_;
   std::string line_;  // the marks of the line being written, kept for its capacity
+  std::string last_failure_;  // the status-line failure just written, until the next line
 };
 
 }  // namespace parvex

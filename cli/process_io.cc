@@ -1,11 +1,15 @@
 // Choosing the console and keyboard from what standard input and output are connected to.
 #include "cli/process_io.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
 #include "cli/plain_console.h"
+#include "cli/terminal_description.h"
 #include "cli/terminal_console.h"
 #include "toolbox/system/tty_charset.h"
 #include "toolbox/screen/tty_keyboard.h"
@@ -31,6 +35,8 @@ std::unique_ptr<TerminalConsole> OpenTerminalConsole(ByteSink& output, bool utf8
   return std::make_unique<TerminalConsole>(output, size, utf8, PauseFor);
 }
 
+constexpr std::string_view kControllingTerminal = "/dev/tty";
+
 }  // namespace
 
 ProcessIo::ProcessIo()
@@ -38,10 +44,13 @@ ProcessIo::ProcessIo()
       output_(kStandardOutput),
       error_output_(kStandardError, kErrorBlock) {
   bool utf8 = LocaleUsesUtf8();
-  if (IsTerminal(kStandardOutput)) {
+  bool screen = IsTerminal(kStandardOutput) && TerminalPlacesCursor(std::getenv("TERM"), kStandardOutput);
+  if (screen) {
     auto terminal = OpenTerminalConsole(output_, utf8);
     SetScreenResetForSignals(kStandardOutput, terminal->SignalResetBytes(),
                              terminal->SignalResumeBytes());
+    terminal->OnResumeBytesChanged(
+        [](const std::string& resume) { UpdateScreenResumeForSignals(resume); });
     screen_reset_registered_ = true;
     console_ = std::move(terminal);
   } else {
@@ -49,9 +58,22 @@ ProcessIo::ProcessIo()
   }
   if (auto keyboard = TtyKeyboard::Open(kStandardInput)) {
     keys_ = std::move(keyboard);
+  } else if (auto terminal_keys = screen ? OpenTerminalKeys() : nullptr) {
+    keys_ = std::move(terminal_keys);
   } else {
     keys_ = std::make_unique<NoKeyInput>();
   }
+}
+
+// Standard input is a pipe or a file while the screen is a terminal: the keys come from the
+// terminal itself, as a pager takes them.
+std::unique_ptr<KeyInput> ProcessIo::OpenTerminalKeys() {
+  int fd = ::open(std::string(kControllingTerminal).c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  terminal_ = FileHandle(fd);
+  auto keyboard = TtyKeyboard::Open(fd);
+  if (!keyboard) terminal_.Close();
+  return keyboard;
 }
 
 Status ProcessIo::OutputStatus() const {
@@ -64,6 +86,7 @@ ProcessIo::~ProcessIo() {
   if (screen_reset_registered_) ClearScreenResetForSignals();
   keys_.reset();
   console_.reset();
+  terminal_.Close();
 }
 
 }  // namespace parvex

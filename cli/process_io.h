@@ -1,6 +1,8 @@
 // The console, keyboard and standard error of this process, chosen when the program starts:
-// a terminal console when standard output is a terminal (else plain output), the terminal
-// keyboard when standard input is a terminal (else none). While it lives, an ending signal
+// a terminal console when standard output is a terminal whose description can place the
+// cursor (else plain output: also under TERM=dumb or an unknown TERM), the keyboard of
+// standard input when it is a terminal, else that of the controlling terminal when the
+// screen is one (standard input is then a pipe or file), else none. While it lives, an ending signal
 // puts the terminal back; its destructor does so on every normal exit.
 //
 // A standard stream the process was started without is filled with /dev/null first, so that
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "cli/console.h"
+#include "toolbox/system/file_handle.h"
 #include "toolbox/system/standard_streams.h"
 #include "toolbox/system/status.h"
 #include "toolbox/screen/tty_key_input.h"
@@ -37,7 +40,10 @@ class ProcessIo {
   FdSink output_;
   FdSink error_output_;
   std::unique_ptr<Console> console_;
+  std::unique_ptr<KeyInput> OpenTerminalKeys();
+
   std::unique_ptr<KeyInput> keys_;
+  FileHandle terminal_;  // the controlling terminal, when the keys come from it
   bool screen_reset_registered_ = false;
 };
 

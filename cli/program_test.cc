@@ -8,6 +8,13 @@
 #include "cli/plain_console.h"
 #include "cli/scratch_directory.h"
 #include "cli/scripted_keys.h"
+#include "toolbox/system/test_dir.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace parvex {
 namespace {
@@ -203,9 +210,8 @@ TEST(ProgramPlainTest, PlainOutputCarriesOnlyConsoleLinesAndFailuresGoToStandard
   EXPECT_EQ(RunCommandLineProgram({"a", "b", "/e12"}, parts), kExitFailed);
   EXPECT_EQ(out.text,
             " << Adjusted tab length to 8 >> \n"
-            " << Beginning of Composite >>\n"
-            " Aborted Process....\n");
-  EXPECT_EQ(err.text, " Do you wish to abort--Y)es or N)o\n");
+            " << Beginning of Composite >>\n");
+  EXPECT_EQ(err.text, " Do you wish to abort--Y)es or N)o\n Aborted Process....\n");
 }
 
 TEST(ProgramPlainTest, UsageScreenGoesToStandardErrorOnly) {
@@ -217,6 +223,67 @@ TEST(ProgramPlainTest, UsageScreenGoesToStandardErrorOnly) {
   EXPECT_EQ(RunCommandLineProgram({}, parts), kExitFailed);
   EXPECT_EQ(out.text, "");
   EXPECT_EQ(err.text.substr(0, 45), " No file name included on the COMMAND LINE.\n\n");
+}
+
+}  // namespace
+}  // namespace parvex
+
+namespace parvex {
+namespace {
+
+// The copy of standard input is read under the name "-" and is gone after the run, whether
+// it ended normally or by Esc and Y.
+TEST(ProgramStandardInputTest, TheCopyIsShownAsDashAndGoneAfterAnEndOrAnAbort) {
+  for (bool abort : {false, true}) {
+    TestDir files;
+    TestDir temporary;
+    std::string other = files.Write("b.txt", "one\r\nthree\r\n");
+    int source = ::open(files.Write("piped", "one\r\ntwo\r\n").c_str(), O_RDONLY);
+    ASSERT_GE(source, 0);
+    std::string copy_path;
+    int status = -1;
+    FakeConsole console;
+    {
+      StdinCopy copy;
+      ASSERT_EQ(copy.Make(source, temporary.path().string()), kOk);
+      ::close(source);
+      copy_path = copy.path();
+      ScriptedKeys keys;
+      if (abort) {
+        keys.TypeAhead(kEscKey);
+        keys.Answer('y');
+      }
+      StringSink err;
+      FixedMemoryProbe memory(1 << 24);
+      ProgramParts parts{console, keys, err, memory};
+      parts.standard_input = &copy;
+      status = RunCommandLineProgram({"-", other, "/d"}, parts);
+    }
+    EXPECT_EQ(status, abort ? kExitFailed : kExitDifferent);
+    EXPECT_NE(std::find(console.events.begin(), console.events.end(), "progress:<< Loading - >>"),
+              console.events.end());
+    for (const std::string& event : console.events) EXPECT_EQ(event.find(copy_path), std::string::npos) << event;
+    EXPECT_EQ(console.events.back(), "finish");
+    EXPECT_EQ(std::count(console.events.begin(), console.events.end(), "line: Aborted Process...."), abort ? 1 : 0);
+    EXPECT_NE(::access(copy_path.c_str(), F_OK), 0);
+    EXPECT_TRUE(std::filesystem::directory_iterator(temporary.path()) == std::filesystem::directory_iterator());
+  }
+}
+
+TEST(ProgramStandardInputTest, ACopyThatCouldNotBeMadeIsAFatalError) {
+  FakeConsole console;
+  ScriptedKeys keys;
+  StringSink err;
+  FixedMemoryProbe memory(1 << 24);
+  StdinCopy never_made;
+  ProgramParts parts{console, keys, err, memory};
+  parts.standard_input = &never_made;
+  parts.standard_input_status = SystemError(ENOSPC);
+  TestDir files;
+  EXPECT_EQ(RunCommandLineProgram({files.Write("a", "x\r\n"), "-"}, parts), kExitFailed);
+  std::string box = "box: Encountered a fatal error number " + std::to_string(SystemError(ENOSPC)) +
+                    "| at StdinCopy|    R)etry or A)bort?     ";
+  EXPECT_EQ(std::count(console.events.begin(), console.events.end(), box), 1);
 }
 
 }  // namespace

@@ -19,10 +19,7 @@ TEST(ResponseNameTest, NamesAndFailuresOfCommandLines) {
       {{"@../work/Jobs.txt"}, "", "../work/Jobs.txt", "../work/Jobs.txt"},
       {{"@/tmp/run-1_(a)~{b}"}, "", "/tmp/run-1_(a)~{b}", "/tmp/run-1_(a)~{b}"},
       {{"@@jobs"}, "", "@jobs", "@jobs"},                    // only the first "@" counts
-      {{"a.txt", "@jobs"}, "", "jobs", "jobs"},              // the "@" follows a blank
       {{"@jobs", "extra"}, "", "jobs", "jobs extra"},        // the whole rest is the file
-      {{"x@resp"}, kResponseFormatFailure, "", ""},
-      {{"a.txt", "b@jobs"}, kResponseFormatFailure, "", ""},
       {{"@res*p"}, kResponseNameFailure, "", ""},
       {{"@jobs\\x"}, kResponseNameFailure, "", ""},
       {{"@c:jobs"}, kResponseNameFailure, "", ""},

@@ -52,7 +52,9 @@ ResponseRunResult RunResponseFile(const CommandLine& line, Console& console, Key
   for (const std::string& command : commands) {
     CliHost host(console, keys);
     host.AttachStore(&store);
-    if (!RunResponseCommand(command, run_files, suffix, errors, host, store)) result.all_ran = false;
+    ResponseCommandResult ran = RunResponseCommand(command, run_files, suffix, errors, host, store);
+    if (!ran.ran) result.all_ran = false;
+    if (ran.differences) result.any_differed = true;
     if (host.aborted()) {
       result.aborted = true;
       break;

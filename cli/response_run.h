@@ -16,6 +16,7 @@ namespace parvex {
 struct ResponseRunResult {
   bool aborted = false;  // the run ended early (its reason was shown)
   bool all_ran = true;   // every command taken was compared and listed
+  bool any_differed = false;  // some compared pair differed
 };
 
 ResponseRunResult RunResponseFile(const CommandLine& line, Console& console, KeyInput& keys,

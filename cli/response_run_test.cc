@@ -120,11 +120,11 @@ TEST_F(ResponseRunTest, OutputAndErrorFilesOfTheFixtureAreByteExact) {
   for (const std::string& event : console_.events) EXPECT_NE(event.rfind("line:", 0), 0u) << event;
 }
 
-TEST_F(ResponseRunTest, EveryCommandRanGivesStatusZeroAndNoErrorFile) {
+TEST_F(ResponseRunTest, EveryCommandRanAndAPairDifferedGivesStatusOneAndNoErrorFile) {
   files_.Write("a.txt", "one\r\ntwo\r\n");
   files_.Write("b.txt", "one\r\nthree\r\n");
   files_.Write("jobs", "a.txt b.txt /d\r\nb.txt a.txt /E0 /d\r\n");
-  EXPECT_EQ(Run({"@jobs"}), kExitEveryCommandRan);
+  EXPECT_EQ(Run({"@jobs"}), kExitDifferent);
   EXPECT_EQ(FilesHere(), (Names{"a.txt", "b.txt", "jobs", "a.AAA", "b.AAB"}));
   EXPECT_EQ(console_.events.front(), "start");
   EXPECT_EQ(console_.events[1], "progress:<< Loading jobs >>");
@@ -180,7 +180,6 @@ TEST_F(ResponseRunTest, EachFailedNameOrFileCheckEndsTheRunWithItsTextAlone) {
     Events events;
   };
   const Case cases[] = {
-      {{"x@resp"}, {"failure:<< Invalid response file name format >>"}},
       {{"@res*p"}, {"failure: << Invalid Response File Name >>"}},
       {{"@missing"}, {"failure:Undetermined problem opening response file...aborting"}},
       {{"@blank_first"},
@@ -225,17 +224,23 @@ TEST_F(ResponseRunTest, ACompositeStoppedInTheFileEndsOnTheConsole) {
             (Events{"tone:660", "tone:440", "line: Aborted Process....", "finish"}));
 }
 
-TEST_F(ResponseRunTest, AnOutputFileThatCannotBeWrittenIsFatalAndEndsTheRun) {
+// The name of the first output file is taken by a folder: that command fails alone, with its
+// reason in the error file, and the next one runs.
+TEST_F(ResponseRunTest, AnOutputFileThatCannotBeMadeFailsItsCommandAlone) {
   files_.Write("a.txt", "one\r\n");
   files_.Write("b.txt", "two\r\n");
   files_.MakeFolder("a.AAA");
   files_.Write("jobs", "a.txt b.txt\r\nb.txt a.txt\r\n");
   EXPECT_EQ(Run({"@jobs"}), kExitFailed);
-  EXPECT_EQ(FilesHere(), (Names{"a.txt", "b.txt", "jobs", "a.AAA", "jobs.Err"}));
-  EXPECT_EQ(Here("jobs.Err"), Field80(" << Error during process of file a.txt >>") + "\r\n\x1a");
-  std::string box = "box: Encountered a fatal error number " + std::to_string(SystemError(EISDIR)) +
-                    "| at PrntThem|    R)etry or A)bort?     ";
-  EXPECT_EQ(std::count(console_.events.begin(), console_.events.end(), box), 1);
+  EXPECT_EQ(FilesHere(), (Names{"a.txt", "b.txt", "jobs", "a.AAA", "b.AAB", "jobs.Err"}));
+  EXPECT_EQ(Here("jobs.Err"), Field80("Output file could not be written--a.AAA") + "\r\n\x1a");
+  EXPECT_EQ(Here("b.AAB").substr(0, 34), "These files are not related.... \r\n");
+  EXPECT_EQ(std::count(console_.events.begin(), console_.events.end(),
+                       "failure:Output file could not be written--a.AAA"),
+            1);
+  for (const std::string& event : console_.events) EXPECT_NE(event.rfind("box:", 0), 0u) << event;
+  EXPECT_EQ(Events(console_.events.end() - 2, console_.events.end()),
+            (Events{"clear-status", "finish"}));
 }
 
 TEST_F(ResponseRunTest, MemoryTooShortEndsTheWholeRun) {

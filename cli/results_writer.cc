@@ -13,6 +13,8 @@ class Writer {
   bool Line(std::string_view text, std::size_t mark_columns = 0) {
     if (ctx_.aborted()) return false;
     Status s = out_.WriteLine(text, mark_columns);
+    // An output file that cannot be written ends its own command: the caller reports it.
+    if (s != kOk && out_.IsFile()) return false;
     if (s != kOk) ctx_.host.Fail(s, "PrntThem");
     return !ctx_.aborted();
   }

@@ -17,7 +17,8 @@ struct ResultsRequest {
   std::string relatedness;  // empty when the files are closely related
 };
 
-// Returns false when the listing was stopped or the run aborted.
+// Returns false when the listing was stopped, the run aborted, or an output file could not be
+// written (a console that cannot be written is the fatal-error box of "PrntThem").
 bool WriteResults(EngineContext& ctx, const ResultsRequest& request, ListingDestination& out);
 
 }  // namespace parvex

@@ -29,8 +29,10 @@ struct RunSettings {
   CompareSettings compare;
   bool delta_wanted = false;
   bool composite_wanted = true;
-  std::string file1;
+  std::string file1;   // the paths read
   std::string file2;
+  std::string label1;  // the names shown, when not the paths (standard input is "-")
+  std::string label2;
   bool tab_adjusted = false;  // a tab length outside 1 to 8 was given
 };
 

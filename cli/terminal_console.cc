@@ -74,15 +74,21 @@ void TerminalConsole::ClearStatus() {
   status_shown_ = false;
 }
 
-void TerminalConsole::WriteStatusRow(const std::string& field) {
+std::string TerminalConsole::StatusRowBytes() const {
   std::string row(kSaveCursor);
   row += MoveTo(size_.rows, 1);
   row += kGreyOnBlack;
-  row += field.substr(0, static_cast<std::size_t>(size_.columns));
+  row += status_field_.substr(0, static_cast<std::size_t>(size_.columns));
   row += kResetAttributes;
   row += kRestoreCursor;
-  out_.Write(row);
+  return row;
+}
+
+void TerminalConsole::WriteStatusRow(const std::string& field) {
+  status_field_ = field;
+  out_.Write(StatusRowBytes());
   out_.Flush();
+  if (resume_changed_) resume_changed_(SignalResumeBytes());
 }
 
 void TerminalConsole::ShowPage(const std::vector<ScreenRow>& rows) {
@@ -178,9 +184,12 @@ std::string TerminalConsole::SignalResetBytes() const {
 }
 
 std::string TerminalConsole::SignalResumeBytes() const {
-  std::string resume = ScrollRegion(1, size_.rows - 1);
+  std::string resume = MoveTo(size_.rows, 1);
+  resume += kNewLine;  // the shell's last line moves up, off the status row
+  resume += ScrollRegion(1, size_.rows - 1);
   resume += kHideCursor;
   resume += MoveTo(size_.rows - 1, 1);
+  if (!status_field_.empty()) resume += StatusRowBytes();
   return resume;
 }
 

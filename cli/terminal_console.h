@@ -8,6 +8,11 @@
 // the console's cursor around the write. The newest console line stands on the region's last
 // row: each line ends the previous one before it is written.
 //
+// After a stop (Ctrl+Z) and a continue, the shell's lines stand on the last rows: the resume
+// bytes scroll them up by one row, set the scroll region again, redraw the status line on the
+// last row, and put the cursor on the console's last row. They hold the status text, so
+// whoever registered them is told whenever they change.
+//
 // Finish (also run by the destructor) resets the scroll region, the attributes and the cursor's
 // visibility, and leaves the cursor on a fresh line below the output: below the console lines
 // when the status line is empty, below a status text that is still shown otherwise.
@@ -51,10 +56,15 @@ class TerminalConsole : public Console {
   // that set the console up again when it continues (the cursor on the console's last row).
   std::string SignalResetBytes() const;
   std::string SignalResumeBytes() const;
+  // Called with the new resume bytes after every change of the status line.
+  void OnResumeBytesChanged(std::function<void(const std::string&)> changed) {
+    resume_changed_ = std::move(changed);
+  }
   int status_row() const { return size_.rows; }
 
  private:
   void WriteStatusRow(const std::string& field);
+  std::string StatusRowBytes() const;
   std::string FrameGlyph(unsigned char c) const;
   std::string FrameRow(unsigned char left, unsigned char middle, unsigned char right,
                        int width) const;
@@ -68,6 +78,8 @@ class TerminalConsole : public Console {
   bool line_open_ = false;     // the cursor stands at the end of a console line
   int console_lines_ = 0;      // lines printed since the screen was cleared (to the region's height)
   bool status_shown_ = false;  // the status line holds a text
+  std::string status_field_;   // the status line's text as last written
+  std::function<void(const std::string&)> resume_changed_;
 };
 
 }  // namespace parvex

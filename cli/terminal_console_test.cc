@@ -226,7 +226,33 @@ TEST_F(TerminalConsoleTest, ToneRingsTheBellAndWaitsItsLength) {
 TEST_F(TerminalConsoleTest, SignalBytesPutTheTerminalBackAndSetItUpAgain) {
   TerminalConsole console = MakeConsole(standard_);
   EXPECT_EQ(console.SignalResetBytes(), "\x1b[r\x1b[0m\x1b[?25h\x1b[25;1H\r\n");
-  EXPECT_EQ(console.SignalResumeBytes(), "\x1b[1;24r\x1b[?25l\x1b[24;1H");
+  EXPECT_EQ(console.SignalResumeBytes(), "\x1b[25;1H\r\n\x1b[1;24r\x1b[?25l\x1b[24;1H");
+}
+
+// Ctrl+Z, the shell's lines, fg: the shell's text stays above, the status line is drawn
+// again on the last row, and console lines go on scrolling above it.
+TEST_F(TerminalConsoleTest, AfterAStopAndAContinueTheStatusLineIsBackOnTheLastRow) {
+  TerminalConsole console = MakeConsole(standard_);
+  std::vector<std::string> registered;
+  console.OnResumeBytesChanged([&](const std::string& resume) { registered.push_back(resume); });
+  console.Start();
+  for (int i = 1; i <= 30; ++i) console.PrintLine("line " + std::to_string(i));
+  console.ShowStatus("<< Loading b.txt >>", StatusKind::kProgress);
+  ASSERT_FALSE(registered.empty());
+  EXPECT_EQ(registered.back(), console.SignalResumeBytes());
+  out_.Write(console.SignalResetBytes());
+  out_.Write("[1]+  Stopped    parvexcl a.txt b.txt\r\n$ fg\r\nparvexcl a.txt b.txt\r\n");
+  out_.Write(registered.back());
+  console.PrintLine("line 31");
+  VtScreen screen = Render(standard_);
+  EXPECT_EQ(screen.Row(25), "<< Loading b.txt >>");
+  EXPECT_EQ(screen.Row(24), "line 31");
+  EXPECT_EQ(screen.Row(23), "");
+  EXPECT_EQ(screen.Row(22), "parvexcl a.txt b.txt");
+  EXPECT_EQ(screen.Row(21), "$ fg");
+  EXPECT_EQ(screen.Row(20), "[1]+  Stopped    parvexcl a.txt b.txt");
+  EXPECT_FALSE(screen.whole_screen_scrolls());
+  EXPECT_FALSE(screen.cursor_visible());
 }
 
 }  // namespace

@@ -21,15 +21,21 @@ bool LoadBoth(const PairToLoad& pair, const RecordLayout& layout, LineStore& sto
   out.longest = 0;
   out.layout = layout;
   const bool full_screen = pair.flavour == Flavour::kFullScreen;
-  LoadResult one = InputFile({pair.file1, '1', 1}, settings, store, host, out.longest);
+  LoadResult one = InputFile({pair.file1, '1', 1, pair.label1}, settings, store, host, out.longest);
   out.n1 = one.last_index;
   out.n = one.last_index;
   if (host.aborted() || one.store_full) return one.store_full;
   if (full_screen) host.ProgressStep();
-  LoadResult two = InputFile({pair.file2, '2', out.n1 + 1}, settings, store, host, out.longest);
+  LoadResult two =
+      InputFile({pair.file2, '2', out.n1 + 1, pair.label2}, settings, store, host, out.longest);
   out.n = two.last_index;
   if (full_screen && !two.store_full && !host.aborted()) host.ProgressStep();
   return two.store_full;
+}
+
+// The longest line that could be loaded with the memory there is.
+std::size_t MostLine(const MemoryProbe& memory) {
+  return static_cast<std::size_t>(std::max<std::int64_t>(0, memory.Obtainable() / kLongLineShare));
 }
 
 }  // namespace
@@ -54,9 +60,16 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   ReleaseArrays(store);
   ScanResult scans[2];
   const std::string* names[2] = {&pair.file1, &pair.file2};
+  const std::string* labels[2] = {pair.label1.empty() ? names[0] : &pair.label1,
+                                  pair.label2.empty() ? names[1] : &pair.label2};
   for (int f = 0; f < 2; ++f) {
-    if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*names[f]));
-    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host);
+    if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*labels[f]));
+    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory));
+    if (scans[f].line_too_long && pair.flavour == Flavour::kCommandLine) {
+      host.PrintFailureLine(kNotEnoughMemoryLine);
+      host.RequestAbort();
+      return false;
+    }
     if (!scans[f].ok || host.aborted()) {
       host.RequestAbort();
       host.ReportFailure(kScanFailed);
@@ -64,9 +77,10 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
     }
   }
   RecordLayout layout = RecordLayout::ForLines(std::max(scans[0].lines, scans[1].lines));
-  SecondAttemptPlan plan = PlanSecondAttempt({scans[0].lines, scans[0].characters},
-                                             {scans[1].lines, scans[1].characters}, pair.flavour,
-                                             layout, memory);
+  SecondAttemptPlan plan =
+      PlanSecondAttempt({scans[0].lines, scans[0].characters, scans[0].longest_line},
+                        {scans[1].lines, scans[1].characters, scans[1].longest_line},
+                        pair.flavour, layout, memory);
   BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
   out.memory_box = second.box_text;
   if (second.aborted || host.aborted()) return false;
@@ -77,7 +91,7 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
       if (pair.flavour == Flavour::kFullScreen) {
         out.memory_box = NotEnoughMemoryBoxText(plan.available, plan.required);
       } else {
-        host.PrintLine(std::string(kNotEnoughMemoryLine));
+        host.PrintFailureLine(kNotEnoughMemoryLine);
       }
     }
     host.RequestAbort();

@@ -31,6 +31,9 @@ struct PairToLoad {
   CompareSettings settings;
   Flavour flavour = Flavour::kCommandLine;
   bool with_scratch = true;  // the scratch array is only needed for a comparison
+  // The names shown for the files (standard input's copy is shown as "-"); empty: the paths.
+  std::string label1 = {};
+  std::string label2 = {};
 };
 
 // Returns false when the run was aborted (host.aborted() is set and the reason shown).

@@ -128,6 +128,46 @@ def related_pair(seed, lines):
     return file1, file2
 
 
+# key_storm_fuzz: the first byte picks the start (bits 0-2: 0 the main menu, 1 a.txt b.txt,
+# 2 the same browsed, 3 c.txt t.txt, 4 sub/a.txt sub/d.txt, 5 e.txt a.txt; bit 3: a display
+# of 50 rows); every further byte is the index of a key in key_storm_fuzz.cc's KeyTable, whose
+# order this list follows.
+KEY_NAMES = (["F%d" % n for n in range(1, 11)] +
+             ["Up", "Down", "Left", "Right", "PgUp", "PgDn", "Home", "End", "ShiftTab", "AltF10",
+              "CtrlLeft", "CtrlRight", "CtrlHome", "CtrlEnd", "Ins", "Del",
+              "Enter", "Esc", "Tab", "Backspace", "Space"] +
+             ["Ctrl%s" % c for c in "ACDEFKLNPRSTUWXY"] +
+             list("YNAaBbCcDdRrSsPpIiOoQqXx0123456789"))
+
+KEY_STORMS = {
+    "menu_escape": (0, []),
+    "menu_compare_first_pair": (0, ["Down", "Enter", "Enter", "Right", "Enter", "Enter", "Enter",
+                                    "PgDn", "End", "Esc", "Down", "Enter", "Home", "Esc"]),
+    "menu_browse": (0, ["Enter", "Enter", "Enter", "Down", "PgDn", "Right", "End", "Esc"]),
+    "menu_options": (0, ["Down", "Down", "Down", "Enter", "Down", "Space", "5", "Enter", "F1",
+                         "Esc", "PgDn", "Space", "Esc"]),
+    "menu_assumptions_help": (0, ["Down", "Down", "Down", "Down", "Enter", "F1", "PgDn", "Esc",
+                                  "Esc", "F1", "Esc"]),
+    "menu_file_typed": (8, ["Down", "Enter", "Tab", "a", "Backspace", "Enter", "ShiftTab",
+                            "Enter", "AltF10", "Esc"]),
+    "compare_views": (1, ["Enter", "PgDn", "Down", "Right", "CtrlEnd", "CtrlHome", "Esc", "Right",
+                          "Enter", "End", "Up", "Esc", "Right", "Right", "Enter", "Tab", "Esc"]),
+    "compare_save": (1, ["F6", "Enter", "Enter", "Enter", "Enter", "Y", "Enter", "Esc", "F6",
+                         "Down", "Enter", "Enter", "Enter", "Y", "Enter"]),
+    "compare_print": (1, ["F6", "Down", "Enter", "Enter", "Enter", "Enter", "Esc"]),
+    "compare_split_large": (9, ["F3", "Enter", "Tab", "PgDn", "AltF10", "Esc", "F4", "Down",
+                                "Space", "Esc", "Enter"]),
+    "browse_tabs": (11, ["Enter", "Right", "Right", "End", "CtrlRight", "Tab", "Enter", "Esc"]),
+    "browse_pair": (2, ["F2", "Enter", "PgDn", "Esc", "F3", "Enter", "Esc"]),
+    "refused_empty": (5, ["Enter"]),
+    "subfolder_pair": (4, ["Enter", "Down", "Enter", "F6", "Enter", "Enter", "Y", "Esc"]),
+}
+
+
+def key_storm(start, keys):
+    return bytes([start] + [KEY_NAMES.index(k) for k in keys])
+
+
 def write(target, name, data):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -147,6 +187,8 @@ def main():
     write("comparison_fuzz", "samples", b"/d /c\n" + sample("master.txt") + b"\xff" + sample("clone.txt"))
     file1, file2 = related_pair(6, 120)
     write("comparison_fuzz", "related_120_lines", b"/d /c\n" + dos(*file1) + b"\xff" + dos(*file2))
+    for name, (start, keys) in KEY_STORMS.items():
+        write("key_storm_fuzz", name, key_storm(start, keys))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,9 @@ namespace parvex {
 namespace {
 
 constexpr std::int64_t kBlockSize = 1 << 20;  // texts are kept in blocks of 1 MiB
+// Reorder puts aside the entries that move to a later element while they are at most one in
+// this many (8 bytes each: at most 4 bytes per element, as much as the order itself takes).
+constexpr std::size_t kAsideShare = 2;
 
 std::int64_t RoundUp16(std::int64_t n) { return (n + 15) / 16 * 16; }
 
@@ -268,8 +271,25 @@ Status LineStore::Reorder(int array, const std::vector<std::uint32_t>& order) {
     if (from < 1 || from > last || seen[from]) return kStoreBeyondCount;
     seen[from] = true;
   }
-  // Element j takes the entry of element order[j - 1]: each cycle of the permutation is
-  // followed once, with one entry held aside.
+  // Element k takes the entry of element order[k - 1]. Written from the front, an entry that
+  // comes from behind (order[k - 1] >= k) is still where it was; the few that move to a later
+  // element are put aside first. When many do, the permutation's cycles are followed instead,
+  // with one entry held aside, which needs no memory but jumps through the whole index.
+  std::vector<Array::Entry> aside;
+  std::size_t later = 0;
+  for (std::size_t k = 1; k <= last; ++k) later += order[k - 1] < k;
+  if (later <= last / kAsideShare) {
+    aside.reserve(later);
+    for (std::size_t k = 1; k <= last; ++k) {
+      if (order[k - 1] < k) aside.push_back(a->index[order[k - 1]]);
+    }
+    std::size_t next_aside = 0;
+    for (std::size_t k = 1; k <= last; ++k) {
+      std::size_t from = order[k - 1];
+      a->index[k] = from < k ? aside[next_aside++] : a->index[from];
+    }
+    return kOk;
+  }
   std::vector<bool>& done = seen;
   done.assign(last + 1, false);
   for (std::size_t k = 1; k <= last; ++k) {

@@ -11,9 +11,6 @@ namespace parvex {
 namespace {
 
 constexpr std::string_view kStep = "InputFile";
-// A line is held up to four times while it is loaded (the reader's buffer, which doubles, the
-// record and the store), so one longer than this share of the record budget cannot fit.
-constexpr std::int64_t kLongLineShare = 4;
 
 bool HoldsTab(std::string_view line) { return line.find(kTab) != std::string_view::npos; }
 
@@ -47,7 +44,7 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
   }
   LoadResult result;
   result.last_index = request.first_index - 1;
-  host.ShowStatus(LoadingText(request.path));
+  host.ShowStatus(LoadingText(request.label.empty() ? request.path : request.label));
 
   std::int64_t index = request.first_index;
   std::string expanded;

@@ -19,10 +19,16 @@
 
 namespace parvex {
 
+// A line is held up to four times while it is loaded (the reader's buffer, which doubles, the
+// record and the store), so one longer than this share of the record budget, or of the memory
+// there is, cannot fit.
+constexpr std::int64_t kLongLineShare = 4;
+
 struct LoadRequest {
   std::string_view path;
   char file_digit = '1';         // '1' for File1, '2' for File2
   std::int64_t first_index = 1;  // element of the record array for the first line
+  std::string_view label = {};   // the name shown for the file; empty: the path
 };
 
 struct LoadSettings {

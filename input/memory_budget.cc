@@ -22,11 +22,12 @@ constexpr std::string_view kReleaseStep = "ReleaseMem";
 // The full-screen program names the command line's step for a status it does not expect.
 constexpr std::string_view kUnexpectedStatusStep = "RedimDosMEM";
 
-// Bytes the engine's tables take per line beside the record array (measured on runs of
-// millions of one-character lines: keys, orders, pairings and the allocator's share), and the
+// Bytes the engine's tables take per line beside the record array (measured under an
+// address-space limit on millions of short lines, the most when every line has moved: keys,
+// orders, pairings and the allocator's share, with a little to spare), and the
 // copies of a line held while it is read besides its record (the reader's buffer, which
 // doubles, and the record being built).
-constexpr std::int64_t kCommandLineTableBytesPerLine = 56;
+constexpr std::int64_t kCommandLineTableBytesPerLine = 60;
 constexpr std::int64_t kLongLineCopies = 3;
 
 struct FlavourBudget {
@@ -66,7 +67,7 @@ BudgetOutcome Created() {
 
 BudgetOutcome NotEnoughMemory(Flavour flavour, Host& host, MemoryFigures figures) {
   if (flavour == Flavour::kCommandLine) {
-    host.PrintLine(kNotEnoughMemoryLine);
+    host.PrintFailureLine(kNotEnoughMemoryLine);
     return Aborted(host);
   }
   BudgetOutcome outcome = Aborted(host);
@@ -166,7 +167,7 @@ BudgetOutcome FirstAttempt(LineStore& store, const MemoryProbe& memory, Flavour 
   const FirstAttemptPlan plan = PlanFirstAttempt(memory);
   if (!plan.enough) {
     if (flavour == Flavour::kFullScreen) return StoreFull();
-    host.PrintLine(kNotEnoughMemoryLine);
+    host.PrintFailureLine(kNotEnoughMemoryLine);
     return Aborted(host);
   }
   MemoryFigures figures{memory.Obtainable(), plan.record_budget + plan.scratch_budget};

@@ -18,6 +18,14 @@ void Browse(ProgramContext& program) {
   content.composite_lines = static_cast<int>(loaded.second_count);
   PrepareScreenFor(ui, content);
   ClearStatusRow(ui);
+  // Window 2 shows File1's lines (the second block), window 3 File2's (the first block).
+  ServiceRequest view = ServiceRequestFor(program, true);
+  view.first_view_first = loaded.first_count + 1;
+  view.first_view_last = loaded.total;
+  view.second_view_first = 1;
+  view.second_view_last = loaded.first_count;
+  view.longest_line = static_cast<int>(loaded.longest);
+  program.views.RunServices(ui, view);
 }
 
 }  // namespace parvex

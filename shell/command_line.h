@@ -32,7 +32,8 @@ constexpr std::string_view kLineNumbersSwitch = "L";
 constexpr char kBlockSwitch = 'B';
 
 struct StartWords {
-  std::vector<std::string> names;     // at most two, as typed; the first empty when a switch came first
+  std::vector<std::string>
+      names;  // at most two, as typed; the first empty when a switch came first
   std::vector<std::string> switches;  // at most five, as typed
   bool left_over = false;             // switches past the fifth
 };
@@ -51,9 +52,9 @@ enum class StartError {
   kTooManyNames = 1,
   kTooManyOptions = 2,
   kCompareConflict = 3,
-  kTooManyWords = 4,   // no first name, or more than five switches
-  kFileNotFound = 5,   // no ordinary file of that name
-  kSameNames = 6,      // the two names as typed are equal
+  kTooManyWords = 4,  // no first name, or more than five switches
+  kFileNotFound = 5,  // no ordinary file of that name
+  kSameNames = 6,     // the two names as typed are equal
 };
 
 struct StartCheck {

@@ -52,29 +52,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SplitCase{"OneName", {"a.txt"}, {"a.txt"}, {}},
         SplitCase{"TwoNamesKeepTheirCase", {"a.txt", "B.TXT"}, {"a.txt", "B.TXT"}, {}},
-        SplitCase{"SwitchesAfterNames", {"a.txt", "b.txt", "/nc", "/L"}, {"a.txt", "b.txt"},
-                  {"nc", "L"}},
-        SplitCase{"ThirdNameIsASwitch", {"a.txt", "b.txt", "c.txt"}, {"a.txt", "b.txt"},
-                  {"c.txt"}},
+        SplitCase{
+            "SwitchesAfterNames", {"a.txt", "b.txt", "/nc", "/L"}, {"a.txt", "b.txt"}, {"nc", "L"}},
+        SplitCase{"ThirdNameIsASwitch", {"a.txt", "b.txt", "c.txt"}, {"a.txt", "b.txt"}, {"c.txt"}},
         SplitCase{"SwitchEndsTheNames", {"a.txt", "/c", "b.txt"}, {"a.txt"}, {"c", "b.txt"}},
-        SplitCase{"SeveralSwitchesInOneWord", {"a.txt", "b.txt", "/NC/B8/BR"},
-                  {"a.txt", "b.txt"}, {"NC", "B8", "BR"}},
+        SplitCase{"SeveralSwitchesInOneWord",
+                  {"a.txt", "b.txt", "/NC/B8/BR"},
+                  {"a.txt", "b.txt"},
+                  {"NC", "B8", "BR"}},
         SplitCase{"OnlyASwitchLeavesTheFirstNameEmpty", {"/NC"}, {""}, {"NC"}},
-        SplitCase{"AbsolutePathIsAName", {"/tmp/a.txt", "sub/c.txt"}, {"/tmp/a.txt", "sub/c.txt"},
-                  {}},
-        SplitCase{"PathBeginningWithAnOptionWordIsAName", {"/c/x.txt", "/b/y"},
-                  {"/c/x.txt", "/b/y"}, {}},
+        SplitCase{
+            "AbsolutePathIsAName", {"/tmp/a.txt", "sub/c.txt"}, {"/tmp/a.txt", "sub/c.txt"}, {}},
+        SplitCase{
+            "PathBeginningWithAnOptionWordIsAName", {"/c/x.txt", "/b/y"}, {"/c/x.txt", "/b/y"}, {}},
         SplitCase{"UnknownSlashWordIsAName", {"/BRX", "a.txt"}, {"/BRX", "a.txt"}, {}},
-        SplitCase{"NameWithBlanksStaysWhole", {"with blank.txt", "a.txt"},
-                  {"with blank.txt", "a.txt"}, {}},
-        SplitCase{"LoneSlashAndBlankWordsArePassedOver", {"a.txt", "/", "", "  ", "b.txt"},
-                  {"a.txt", "b.txt"}, {}},
+        SplitCase{"NameWithBlanksStaysWhole",
+                  {"with blank.txt", "a.txt"},
+                  {"with blank.txt", "a.txt"},
+                  {}},
+        SplitCase{"LoneSlashAndBlankWordsArePassedOver",
+                  {"a.txt", "/", "", "  ", "b.txt"},
+                  {"a.txt", "b.txt"},
+                  {}},
         SplitCase{"CarriageReturnEndsTheLine", {"a.txt\rb.txt", "c.txt"}, {"a.txt"}, {}},
-        SplitCase{"FiveSwitchesFit", {"a", "b", "/D", "/C", "/NE", "/SB", "/E4"}, {"a", "b"},
+        SplitCase{"FiveSwitchesFit",
+                  {"a", "b", "/D", "/C", "/NE", "/SB", "/E4"},
+                  {"a", "b"},
                   {"D", "C", "NE", "SB", "E4"}},
-        SplitCase{"SixthSwitchIsLeftOver", {"a", "b", "/D", "/C", "/NE", "/SB", "/E4", "/L"},
-                  {"a", "b"}, {"D", "C", "NE", "SB", "E4"}, true},
-        SplitCase{"SwitchPartSplitsAtSlashesAndBlanks", {"a", "b", "x/y z"}, {"a", "b"},
+        SplitCase{"SixthSwitchIsLeftOver",
+                  {"a", "b", "/D", "/C", "/NE", "/SB", "/E4", "/L"},
+                  {"a", "b"},
+                  {"D", "C", "NE", "SB", "E4"},
+                  true},
+        SplitCase{"SwitchPartSplitsAtSlashesAndBlanks",
+                  {"a", "b", "x/y z"},
+                  {"a", "b"},
                   {"x", "y", "z"}}),
     [](const ::testing::TestParamInfo<SplitCase>& p) { return std::string(p.param.name); });
 
@@ -97,25 +109,24 @@ constexpr const char* kError4 = "Too many filenames/options input on the command
 INSTANTIATE_TEST_SUITE_P(
     Errors, CheckTest,
     ::testing::Values(
-        CheckCase{"OneFile", {"a.txt"}, ""},
-        CheckCase{"TwoFiles", {"a.txt", "b.txt", "/B8"}, ""},
+        CheckCase{"OneFile", {"a.txt"}, ""}, CheckCase{"TwoFiles", {"a.txt", "b.txt", "/B8"}, ""},
         CheckCase{"NamesDifferingInCaseAreTwoFiles", {"a.txt", "A.txt"}, ""},
         CheckCase{"PathsWithSlashes", {"sub/c.txt", "./a.txt"}, ""},
         CheckCase{"NameWithBlanks", {"with blank.txt"}, ""},
         CheckCase{"ThirdNameIsNotChecked", {"a.txt", "b.txt", "nosuch.txt"}, ""},
         CheckCase{"CompareSwitchWithOneName", {"a.txt", "/c"}, ""},
-        CheckCase{"OnlyASwitch", {"/NC"}, kError4},
-        CheckCase{"NothingButBlanks", {"  "}, kError4},
-        CheckCase{"SixSwitches", {"a.txt", "b.txt", "/D", "/C", "/NE", "/SB", "/E4", "/L"},
-                  kError4},
-        CheckCase{"SameNameTwice", {"a.txt", "a.txt"},
-                  "File names are the same--must be different"},
-        CheckCase{"SecondMissing", {"a.txt", "nosuch.txt"},
-                  "Unable to locate the file \"nosuch.txt\""},
-        CheckCase{"BothMissingNamesTheSecond", {"nosuchfile", "x"},
-                  "Unable to locate the file \"x\""},
+        CheckCase{"OnlyASwitch", {"/NC"}, kError4}, CheckCase{"NothingButBlanks", {"  "}, kError4},
+        CheckCase{
+            "SixSwitches", {"a.txt", "b.txt", "/D", "/C", "/NE", "/SB", "/E4", "/L"}, kError4},
+        CheckCase{
+            "SameNameTwice", {"a.txt", "a.txt"}, "File names are the same--must be different"},
+        CheckCase{
+            "SecondMissing", {"a.txt", "nosuch.txt"}, "Unable to locate the file \"nosuch.txt\""},
+        CheckCase{
+            "BothMissingNamesTheSecond", {"nosuchfile", "x"}, "Unable to locate the file \"x\""},
         CheckCase{"DirectoryIsNoFile", {"sub"}, "Unable to locate the file \"sub\""},
-        CheckCase{"SlashPathThatIsNoSwitchIsLookedFor", {"/c/x.txt"},
+        CheckCase{"SlashPathThatIsNoSwitchIsLookedFor",
+                  {"/c/x.txt"},
                   "Unable to locate the file \"/c/x.txt\""}),
     [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
 
@@ -167,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"CaseAndLineNumbers", {"a.txt", "b.txt", "/nc", "/l"}, false, 5, true, true},
         RequestCase{"LargeModeIsNotLineNumbers", {"a.txt", "/LM"}, true, 5, false, false, true},
         RequestCase{"SwitchesWithoutEffect", {"a.txt", "b.txt", "/D/C/NE/SB/E4"}, false},
-        RequestCase{"ThirdNameThatLooksLikeASwitchIsNoSwitch", {"a.txt", "b.txt", "nc.txt"},
-                    false}),
+        RequestCase{
+            "ThirdNameThatLooksLikeASwitchIsNoSwitch", {"a.txt", "b.txt", "nc.txt"}, false}),
     [](const ::testing::TestParamInfo<RequestCase>& p) { return std::string(p.param.name); });
 
 TEST(StartUsageTest, ErrorReportIsTheErrorLineThenTheUsage) {

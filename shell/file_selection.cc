@@ -1,6 +1,10 @@
 // The file selection: its windows, select mode, type mode and the change of folder.
 #include "shell/file_selection.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <span>
 
@@ -8,6 +12,7 @@
 #include "shell/dialogs.h"
 #include "shell/dir_name_entry.h"
 #include "shell/file_selection_messages.h"
+#include "shell/saved_screen.h"
 #include "shell/shell_screen.h"
 #include "toolbox/screen/draw_box.h"
 #include "toolbox/screen/keys.h"
@@ -191,7 +196,19 @@ Step Selection::ChangeFolderStep() {
   WriteKeyLine();
   if (!changed) return Step::kArrow;
   std::string folder = CurrentDirPath();
+  DirectoryList previous = list_;
   GetDir(list_, folder, ui_.host);
+  // The program's own saved screen is not offered, as in the listing of each pass.
+  auto saved = std::find(list_.names.begin(), list_.names.end(), kSavedScreenFile);
+  if (saved != list_.names.end()) {
+    list_.names.erase(saved);
+    list_.rows = BuildGridRows(list_.names);
+  }
+  if (list_.names.empty()) {  // nothing else there: back to the folder shown
+    list_ = std::move(previous);
+    if (::chdir(directory_.c_str()) != 0) ui_.host.Fail(SystemError(errno), "GetDir");
+    return Step::kArrow;
+  }
   directory_ = folder;
   return Step::kFolderChanged;
 }

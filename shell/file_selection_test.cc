@@ -197,6 +197,8 @@ TEST_P(ChangeFolderTest, F8ChangesToAFolderWithFilesOrRefuses) {
   fs::create_directory(Full("sub/deeper"));
   fs::create_directory(Full("bare"));
   dir_.Write("bare/.hidden", kText);
+  fs::create_directory(Full("scr"));
+  dir_.Write("scr/Parvex.scr", kText);  // the program's own saved screen is never offered
   PrepareScreen(terminal_, screen_, {}, FitRules{}, host_);
   directory_ = CurrentDirPath();
   GetDir(list_, directory_, host_);
@@ -226,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "alpha.txt", ""},
         FolderCase{"MissingAskedAgain", "nope", {"x", kEsc},  // any key: the entry again
                    "Any key to", "alpha.txt", ""},
+        FolderCase{"FolderWithTheSavedScreenAlone", "scr", {}, "alpha.txt", "alpha.txt", ""},
         FolderCase{"FolderWithoutFiles", "bare", {kEsc},
                    "Directory has no files--enter", "alpha.txt", ""}),
     [](const auto& case_info) { return std::string(case_info.param.name); });

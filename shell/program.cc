@@ -110,7 +110,10 @@ class ProgramRun {
 
   void ExitSteps() {
     store_.ReleaseAll();
-    RestoreStartLines(terminal_, screen_.display);
+    // Setting a mode clears the screen: only a mode the run changed is set back.
+    if (screen_.display.line_mode != screen_.display.start_lines) {
+      RestoreStartLines(terminal_, screen_.display);
+    }
     if (Status status = saved_.Restore(terminal_.cells()); status != kOk) {
       Stop(status);
       return;

@@ -26,8 +26,7 @@ namespace parvex {
 constexpr int kExitQuit = 0;     // Esc in the main menu
 constexpr int kExitRefused = 2;  // a command-line error, a refused display, profile, file or folder
 
-constexpr std::string_view kNoTerminalText =
-    "parvex: standard input and output must be a terminal";
+constexpr std::string_view kNoTerminalText = "parvex: standard input and output must be a terminal";
 
 struct ProgramParts {
   OptionWordTest is_option_word;

@@ -12,18 +12,26 @@ void CompareChosenFiles(ProgramContext& program) {
   ProgramState& state = program.state;
   InteractiveRequest request{state.file1, state.file2, program.settings};
   request.settings.block_size = state.block_value;
-  InteractiveResult result = CompareInteractive(request, program.store, program.memory,
-                                                program.host());
+  InteractiveResult result =
+      CompareInteractive(request, program.store, program.memory, program.host());
   if (!result.memory_box.empty()) MsgWait(ui, result.memory_box);
   if (!result.compared || program.host().aborted()) return;
   if (!result.collision_box.empty()) MsgWait(ui, result.collision_box);
   const PreparedListings& listings = result.listings;
   WindowContent content;
   content.delta_lines = static_cast<int>(listings.delta_count);
-  content.composite_lines = static_cast<int>(listings.composite_last - listings.composite_first + 1);
+  content.composite_lines =
+      static_cast<int>(listings.composite_last - listings.composite_first + 1);
   PrepareScreenFor(ui, content);
   if (!result.relatedness.empty()) MsgWait(ui, WarningBoxText(result.relatedness));
   ClearStatusRow(ui);
+  ServiceRequest view = ServiceRequestFor(program, false);
+  view.first_view_first = listings.composite_first;
+  view.first_view_last = listings.composite_last;
+  view.second_view_first = 1;
+  view.second_view_last = listings.delta_count;
+  view.longest_line = static_cast<int>(result.longest_record);
+  program.views.RunServices(ui, view);
 }
 
 }  // namespace parvex

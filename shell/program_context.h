@@ -25,9 +25,9 @@ struct ProgramContext {
   LineStore& store;
   const MemoryProbe& memory;
   ProgramState state;
-  Profile profile;          // the option records and the help text's place, for the whole run
-  OptionSettings options;   // as ApplyOptions made them last
-  CompareSettings settings; // the options' comparison settings, changed by the command line
+  Profile profile;           // the option records and the help text's place, for the whole run
+  OptionSettings options;    // as ApplyOptions made them last
+  CompareSettings settings;  // the options' comparison settings, changed by the command line
 
   // Set when a fatal-error box was answered with A: the run ends after the current step.
   const ScreenHost* screen_host = nullptr;
@@ -41,6 +41,9 @@ struct ProgramContext {
 
 // ApplyOptions, and the options handed to the dialogs, the display and the comparison.
 void ApplyProgramOptions(ProgramContext& program);
+
+// A request for the views with the program's option screen and split option filled in.
+ServiceRequest ServiceRequestFor(ProgramContext& program, bool browsing);
 
 // Clears the whole screen in the normal colours.
 void ClearScreen(UiContext& ui);

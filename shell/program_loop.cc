@@ -7,11 +7,10 @@
 #include "shell/browse.h"
 #include "shell/dialogs.h"
 #include "shell/file_selection.h"
-#include "shell/program_compare.h"
 #include "shell/line_mode_switch.h"
+#include "shell/program_compare.h"
 #include "shell/program_menu.h"
 #include "shell/saved_screen.h"
-#include "toolbox/screen/screen_text.h"
 
 namespace parvex {
 namespace {
@@ -59,25 +58,6 @@ void RunChosenFiles(ProgramContext& program) {
 }
 
 }  // namespace
-
-void ApplyProgramOptions(ProgramContext& program) {
-  program.options = ApplyOptions(program.profile, program.ui.screen.display.can_switch_lines);
-  UseOptionSettings(program.options, program.ui);
-  program.settings = CompareSettingsOf(program.options, program.settings);
-}
-
-void ClearScreen(UiContext& ui) { ui.cells().Fill(kBlankChar, ui.attributes().normal); }
-
-void PrepareScreenFor(UiContext& ui, const WindowContent& content) {
-  PrepareScreen(ui.terminal, ui.screen, content, FitRules{ui.screen.display.large_screen},
-                ui.host);
-}
-
-void PrepareEmptyScreen(UiContext& ui) { PrepareScreenFor(ui, WindowContent{}); }
-
-void ClearStatusRow(UiContext& ui) {
-  PrintAt(ui.cells(), std::string(kScreenColumns, ' '), 0, kLines25, 1, ui.attributes().normal);
-}
 
 void MenuPass(ProgramContext& program, PassListing& listing) {
   UiContext& ui = program.ui;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/option_words.h"
+#include "shell/profile_layout.h"
 #include "toolbox/screen/headless_terminal.h"
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_dump.h"
@@ -28,6 +29,12 @@ class WatchedTerminal : public HeadlessTerminal {
     screens.push_back(Dump());
     return HeadlessTerminal::WaitKey();
   }
+  int FirstWith(std::string_view text) const {
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+      if (screens[i].find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
   std::vector<std::string> screens;
 };
 
@@ -37,6 +44,7 @@ struct PickCall {
   int first_selectable;
   std::string screen;
   Attribute key_line_attribute;
+  int line_mode;
 };
 
 // The views layer: answers the pick boxes from a script (Esc when it runs out).
@@ -44,7 +52,7 @@ class ScriptedViews : public ViewPort {
  public:
   PickResult PickBox(UiContext& ui, int menu, int item, int first_selectable) override {
     calls.push_back({menu, item, first_selectable, DumpScreen(ui.cells(), ui.terminal.line_mode()),
-                     ui.cells().Attr(0, 1, 80)});
+                     ui.cells().Attr(0, 1, 80), ui.terminal.line_mode()});
     if (answers.empty()) return {item, kExitEsc};
     PickResult answer = answers.front();
     answers.erase(answers.begin());
@@ -52,6 +60,15 @@ class ScriptedViews : public ViewPort {
   }
   std::vector<PickResult> answers;
   std::vector<PickCall> calls;
+  // The views meet a failure they cannot handle.
+  void RunServices(UiContext& ui, const ServiceRequest& request) override {
+    ++services;
+    browsing = request.browsing;
+    if (fail_in_services) ui.host.Fail(258, "DoService");
+  }
+  bool fail_in_services = false;
+  int services = 0;
+  bool browsing = false;
 };
 
 std::string BuiltProfile() {
@@ -140,8 +157,7 @@ TEST_F(ProgramTest, AnEmptyFolderSaysSoAndEndsWithStatusTwo) {
   EXPECT_EQ(Run({}), kExitRefused);
   EXPECT_TRUE(views_.calls.empty());
   ASSERT_FALSE(terminal_.screens.empty());
-  EXPECT_NE(terminal_.screens.back().find("Unable to locate any files"),
-            std::string::npos);
+  EXPECT_NE(terminal_.screens.back().find("Unable to locate any files"), std::string::npos);
   EXPECT_EQ(terminal_.Dump(), start_screen_);
   EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
 }
@@ -171,14 +187,17 @@ TEST_P(CommandLineErrorTest, ErrorAndUsageOnStandardErrorWithoutTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, CommandLineErrorTest,
     ::testing::Values(
-        CommandLineErrorCase{"MissingFiles", {"nosuchfile", "x"}, "Unable to locate the file \"x\""},
-        CommandLineErrorCase{"SameName", {"a.txt", "a.txt"},
-                             "File names are the same--must be different"},
-        CommandLineErrorCase{"OnlyASwitch", {"/BR"},
-                             "Too many filenames/options input on the command line."},
-        CommandLineErrorCase{"HelpBesideAName", {"--help", "a.txt"},
-                             "Unable to locate the file \"--help\""}),
-    [](const ::testing::TestParamInfo<CommandLineErrorCase>& p) { return std::string(p.param.name); });
+        CommandLineErrorCase{
+            "MissingFiles", {"nosuchfile", "x"}, "Unable to locate the file \"x\""},
+        CommandLineErrorCase{
+            "SameName", {"a.txt", "a.txt"}, "File names are the same--must be different"},
+        CommandLineErrorCase{
+            "OnlyASwitch", {"/BR"}, "Too many filenames/options input on the command line."},
+        CommandLineErrorCase{
+            "HelpBesideAName", {"--help", "a.txt"}, "Unable to locate the file \"--help\""}),
+    [](const ::testing::TestParamInfo<CommandLineErrorCase>& p) {
+      return std::string(p.param.name);
+    });
 
 TEST_F(ProgramTest, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(Run({"--help"}), kExitQuit);
@@ -192,8 +211,11 @@ TEST_F(ProgramTest, HelpAndVersionAnswerOnStandardOutput) {
 }
 
 TEST_F(ProgramTest, NoTerminalEndsWithStatusTwo) {
-  ProgramParts parts{IsOptionWord, [] { return static_cast<Terminal*>(nullptr); }, [] {},
-                     views_,       memory_,  places_, out_, err_, [] {}};
+  ProgramParts parts{IsOptionWord, [] { return static_cast<Terminal*>(nullptr); },
+                     [] {},        views_,
+                     memory_,      places_,
+                     out_,         err_,
+                     [] {}};
   EXPECT_EQ(RunProgram({}, parts), kExitRefused);
   EXPECT_EQ(err_.str(), std::string(kNoTerminalText) + "\n");
 }
@@ -202,7 +224,8 @@ TEST_F(ProgramTest, ANarrowDisplayIsRefusedAndTheRefusalIsPrintedAfterwards) {
   terminal_.SetSize({40, 25, 16});
   EXPECT_EQ(Run({}), kExitRefused);
   EXPECT_TRUE(views_.calls.empty());
-  EXPECT_EQ(err_.str(), "<< Not a valid screen mode for Parvex>>\n<< Change modes and try again >>\n");
+  EXPECT_EQ(err_.str(),
+            "<< Not a valid screen mode for Parvex>>\n<< Change modes and try again >>\n");
   EXPECT_EQ(closed_, 1);
   EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
 }
@@ -216,6 +239,16 @@ TEST_F(ProgramTest, ARefusedCommandLineFileEndsTheRunAfterItsMessage) {
   EXPECT_NE(terminal_.screens.back().find("File \"void.txt\""), std::string::npos);
   EXPECT_EQ(terminal_.Dump(), start_screen_);
   EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
+}
+
+// A display that can show the large modes: the run ends before the screen was saved, so no
+// mode may be set at exit (setting one clears the user's screen).
+TEST_F(ProgramTest, ARefusedCommandLineFileLeavesTheStartScreenOnALargeDisplay) {
+  terminal_.SetSize({80, 50, 16});
+  folder_.Write("void.txt", "ab");
+  EXPECT_EQ(Run({"a.txt", "void.txt"}), kExitRefused);
+  EXPECT_EQ(terminal_.line_mode(), 25);
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
 }
 
 // Six lines against six with three of them changed: x = 6 / 12, not closely related.
@@ -269,13 +302,98 @@ TEST_F(ProgramTest, ChangedOptionsAreSavedAtEscAndUnchangedOnesAreNot) {
   EXPECT_EQ(Run({}), kExitQuit);
   EXPECT_EQ(folder_.Read("install/Parvex.prf"), loaded);
 
-  views_.answers = {{4, '4'}};  // Select Options, then Esc
+  views_.answers = {{4, '4'}};                        // Select Options, then Esc
   terminal_.QueueLateKeys({" ", PlainKey(kKeyEsc)});  // toggle the first option, leave
   EXPECT_EQ(Run({}), kExitQuit);
   std::string saved = folder_.Read("install/Parvex.prf");
   ASSERT_EQ(saved.size(), loaded.size());
   EXPECT_NE(saved, loaded);
 }
+
+TEST_F(ProgramTest, TheLargeModeSwitchServesTheRunAndTheStartRowsComeBackAtExit) {
+  terminal_.SetSize({80, 50, 16});  // room for the 50 rows of a VGA
+  EXPECT_EQ(Run({"a.txt", "/LM"}), kExitQuit);
+  ASSERT_EQ(views_.calls.size(), 1u);
+  EXPECT_EQ(views_.calls[0].line_mode, 50);
+  EXPECT_EQ(terminal_.line_mode(), 25);
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
+}
+
+TEST_F(ProgramTest, WithoutTheSwitchTheRunKeepsTwentyFiveRows) {
+  terminal_.SetSize({80, 50, 16});
+  EXPECT_EQ(Run({"a.txt"}), kExitQuit);
+  ASSERT_EQ(views_.calls.size(), 1u);
+  EXPECT_EQ(views_.calls[0].line_mode, 25);
+}
+
+struct FatalAnswerCase {
+  const char* name;
+  std::string key;
+  int status;
+  std::size_t menus;  // main menus shown
+};
+
+class FatalAnswerTest : public ProgramTest,
+                        public ::testing::WithParamInterface<FatalAnswerCase> {};
+
+// A after a fatal error in the views ends the run in order (exit steps, status 2); any other
+// key returns to the main menu, where Esc ends it as usual.
+TEST_P(FatalAnswerTest, TheAnswerToTheFatalErrorBox) {
+  views_.fail_in_services = true;
+  terminal_.QueueLateKeys({GetParam().key});
+  EXPECT_EQ(Run({"a.txt"}), GetParam().status);
+  EXPECT_EQ(views_.services, 1);
+  EXPECT_TRUE(views_.browsing);
+  EXPECT_NE(terminal_.FirstWith(" Encountered a fatal error number 258"), -1);
+  EXPECT_EQ(views_.calls.size(), GetParam().menus);
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
+  EXPECT_FALSE(fs::exists(folder_.File("Parvex.scr")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FatalAnswerTest,
+    ::testing::Values(FatalAnswerCase{"AEndsTheRun", "a", kExitRefused, 0},
+                      FatalAnswerCase{"RGoesBackToTheMenu", "r", kExitQuit, 1}),
+    [](const ::testing::TestParamInfo<FatalAnswerCase>& p) { return std::string(p.param.name); });
+
+// Sets an option record's value in a profile file, as the option screen would leave it.
+void SetProfileValue(const ScratchDirectory& folder, const std::string& name, int record,
+                     std::string_view value, std::string_view other) {
+  namespace layout = profile_layout;
+  std::string bytes = folder.Read(name);
+  std::size_t at =
+      layout::kHeaderLength + static_cast<std::size_t>(record - 1) * layout::kRecordLength;
+  bytes.replace(at + layout::kLineValueOffset, layout::kValueLength, value);
+  bytes.replace(at + layout::kOtherValueOffset, layout::kValueLength, other);
+  bytes.replace(at + layout::kCurrentValueOffset, layout::kValueLength, value);
+  folder.Write(name, bytes);
+}
+
+struct LineNumberCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool warned;
+};
+
+class CommandLineLineNumbersTest : public ProgramTest,
+                                   public ::testing::WithParamInterface<LineNumberCase> {};
+
+// The profile asks to ignore line numbers; a start from the command line ignores them only
+// with L. Files that differ only in their numbers are then identical, else not related.
+TEST_P(CommandLineLineNumbersTest, OnlyTheSwitchIgnoresLineNumbers) {
+  SetProfileValue(folder_, "install/Parvex.prf", profile_layout::kIgnoreLineNumbersRecord, "On ",
+                  "Off");
+  folder_.Write("n1.txt", "10 alpha\r\n20 beta\r\n30 gamma\r\n40 delta\r\n");
+  folder_.Write("n2.txt", "11 alpha\r\n21 beta\r\n31 gamma\r\n41 delta\r\n");
+  EXPECT_EQ(Run(GetParam().args), kExitQuit);
+  EXPECT_EQ(terminal_.FirstWith("<< WARNING >>") != -1, GetParam().warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, CommandLineLineNumbersTest,
+    ::testing::Values(LineNumberCase{"WithoutTheSwitch", {"n1.txt", "n2.txt"}, true},
+                      LineNumberCase{"WithTheSwitch", {"n1.txt", "n2.txt", "/L"}, false}),
+    [](const ::testing::TestParamInfo<LineNumberCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace parvex

@@ -11,10 +11,6 @@ namespace {
 constexpr Attribute kForegroundBits = 0x0F;
 constexpr Attribute kBackgroundBits = 0xF0;
 
-bool IsWordsAttribute(Attribute a) {
-  return a == kNewWordsAttribute || a == kOldWordsAttribute || a == kWordsMonochrome;
-}
-
 void LightRanges(PaintedLine& painted, std::size_t text_start,
                  const std::vector<ByteRange>& ranges, Attribute attribute) {
   for (std::size_t i = 0; i < painted.cells.size(); ++i) {
@@ -24,6 +20,7 @@ void LightRanges(PaintedLine& painted, std::size_t text_start,
     for (const ByteRange& r : ranges) {
       if (at >= r.begin && at < r.end) {
         painted.attributes[i] = attribute;
+        painted.lit[i] = true;
         break;
       }
     }
@@ -48,6 +45,7 @@ PaintedLine PaintLine(std::string_view line, const std::string* partner, const L
     painted.cells = TextToCells(line, line.size());
   }
   painted.attributes.assign(painted.cells.size(), look.normal);
+  painted.lit.assign(painted.cells.size(), false);
   MarkKind kind = KindOfRecord(line, look);
   if (kind == MarkKind::kUnchanged) return painted;
 
@@ -72,8 +70,8 @@ PaintedLine PaintLine(std::string_view line, const std::string* partner, const L
   return painted;
 }
 
-Attribute UnderBar(Attribute own, Attribute bar) {
-  if (!IsWordsAttribute(own)) return bar;
+Attribute UnderBar(Attribute own, bool lit, Attribute bar) {
+  if (!lit) return bar;
   return static_cast<Attribute>((own & kBackgroundBits) | (bar & kForegroundBits));
 }
 

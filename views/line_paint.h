@@ -43,6 +43,7 @@ struct LineLook {
 struct PaintedLine {
   std::vector<TextCell> cells;
   std::vector<Attribute> attributes;  // one per cell
+  std::vector<bool> lit;              // one per cell: a differing word's
 };
 
 // The kind of a record's difference, from its change flag and mark code.
@@ -52,8 +53,8 @@ MarkKind KindOfRecord(std::string_view line, const LineLook& look);
 // "Was" record after an "Is" record, or the "Is" record before a "Was" one), or null.
 PaintedLine PaintLine(std::string_view line, const std::string* partner, const LineLook& look);
 
-// A cell's attribute under the cursor bar: the highlight of a differing word keeps its
+// A cell's attribute under the cursor bar: a differing word (lit) keeps its highlight's
 // background under the bar's foreground; everything else takes the bar.
-Attribute UnderBar(Attribute own, Attribute bar);
+Attribute UnderBar(Attribute own, bool lit, Attribute bar);
 
 }  // namespace parvex

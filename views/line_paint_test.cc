@@ -42,11 +42,12 @@ TEST(LinePaint, MarksColouredOnlyOverTheirColumns) {
 }
 
 TEST(LinePaint, UnderTheBarOnlyTheWordsKeepTheirBackground) {
-  EXPECT_EQ(UnderBar(kNewWordsAttribute, 0x0E), 0x2E);
-  EXPECT_EQ(UnderBar(kOldWordsAttribute, 0x0E), 0x4E);
-  EXPECT_EQ(UnderBar(kWordsMonochrome, 0x0F), 0x7F);
-  EXPECT_EQ(UnderBar(0x0A, 0x0E), 0x0E);  // a mark's colour gives way to the bar
-  EXPECT_EQ(UnderBar(0x07, 0x70), 0x70);
+  EXPECT_EQ(UnderBar(kNewWordsAttribute, true, 0x0E), 0x2E);
+  EXPECT_EQ(UnderBar(kOldWordsAttribute, true, 0x0E), 0x4E);
+  EXPECT_EQ(UnderBar(kWordsMonochrome, true, 0x0F), 0x7F);
+  EXPECT_EQ(UnderBar(0x0A, false, 0x0E), 0x0E);  // a mark's colour gives way to the bar
+  EXPECT_EQ(UnderBar(0x4F, false, 0x0E), 0x0E);  // so does any colour not of a lit word
+  EXPECT_EQ(UnderBar(0x07, false, 0x70), 0x70);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "listing/interactive_comparison.h"
 #include "shell/ui_fixture_for_test.h"
 #include "toolbox/screen/keys.h"
+#include "views/view_layer.h"
 #include "views/viewer_test_support.h"
 
 namespace parvex {
@@ -245,6 +246,25 @@ TEST_F(ServiceTest, SaveAndPrintFromTheFunctionBarAndTheViews) {
   EXPECT_EQ(actions_.save_windows, (std::vector<int>{kFilesWindow, kCompositeWindow, kDeltaWindow}));
 }
 
+TEST_F(ServiceTest, F1InEachViewShowsItsOwnHelpTopic) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 200; ++i) lines.push_back("help line " + std::to_string(i));
+  FixedHelpText help(lines);
+  f_.ui.help = &help;
+  Run({Plain('2'), Key(kScanF1), Plain(kKeyEsc), Plain(kKeyTab), Key(kScanF1), Plain(kKeyEsc),
+       Plain(kKeyEsc), Plain(kKeyEsc), Plain(kKeyEsc)});
+  EXPECT_EQ(help.last_read, (HelpTopic{155, 14}));
+  // Sight 2: the help window over the Composite, from its first topic line.
+  EXPECT_NE(Sight(2).Screen().find("help line 142"), std::string::npos);
+  EXPECT_EQ(Sight(2).Screen().find("help line 141"), std::string::npos);
+  EXPECT_NE(Sight(2).Screen().find("help line 152"), std::string::npos);
+  EXPECT_EQ(Sight(2).Screen().find("help line 153"), std::string::npos);
+  // After the help window the view is as it was.
+  EXPECT_EQ(Sight(3).Screen(), Sight(1).Screen());
+  EXPECT_NE(Sight(5).Screen().find("help line 168"), std::string::npos);
+  EXPECT_FALSE(f_.host.aborted());
+}
+
 // The fatal-error box releases the line store: the drawing step finishes with blank rows, and
 // the service loop leaves for the main menu instead of reading the released store again.
 TEST_F(ServiceTest, ReadFailureGoesToTheFatalBoxAndTheServiceEnds) {
@@ -330,6 +350,34 @@ class SamplesTest : public ::testing::Test {
   FakeActions actions_;
   UiFixture f_;
 };
+
+// The shell's request through the views layer: the record array of the request's store, F4
+// through the request's option screen, and its split option.
+TEST_F(SamplesTest, ThroughTheViewLayer) {
+  ServiceRequest request;
+  request.file1 = listing_.file1;
+  request.file2 = listing_.file2;
+  request.first_view_first = listing_.first.first;
+  request.first_view_last = listing_.first.last;
+  request.second_view_first = 1;
+  request.second_view_last = listing_.second.last;
+  request.longest_line = listing_.longest_line;
+  request.store = &store_;
+  int option_runs = 0;
+  request.change_options = [&](UiContext&) { ++option_runs; };
+  request.split_option_ii = [] { return true; };
+  f_.terminal.QueueLateKeys({PlainKey('4'), PlainKey('5'), PlainKey(kKeyEsc), PlainKey(kKeyEsc),
+                             PlainKey(kKeyEsc)});
+  ViewLayer views;
+  views.RunServices(f_.ui, request);
+  EXPECT_EQ(option_runs, 1);
+  ASSERT_EQ(f_.terminal.sights.size(), 5u);
+  const std::string split = f_.terminal.sights[2].Screen();
+  EXPECT_NE(split.find("<< Split Option II Composite >>"), std::string::npos);
+  EXPECT_NE(split.find("<< Split Option II Delta >>"), std::string::npos);
+  EXPECT_NE(split.find("│   4µIs ◄Version 2.4 brings these changes:"), std::string::npos);
+  EXPECT_EQ(f_.terminal.sights[4].Screen(), f_.terminal.sights[0].Screen());
+}
 
 TEST_F(SamplesTest, CompositeAndDeltaViews) {
   Run({PlainKey('2'), PlainKey(kKeyEsc), PlainKey('3'), PlainKey(kKeyEsc), PlainKey(kKeyEsc)});

@@ -77,7 +77,6 @@ void ServiceLoop::EnterView(int which) {
 int ServiceLoop::ViewKeys(int which) {
   ViewState& view = views_[which].state;
   int number = WindowOf(which);
-  char own_key = which == 0 ? kScanF2 : kScanF3;
   char other_key = which == 0 ? kScanF3 : kScanF2;
   int other_view = which == 0 ? kDeltaWindow : kCompositeWindow;
   while (!ui_.host.aborted()) {
@@ -103,7 +102,7 @@ int ServiceLoop::ViewKeys(int which) {
       } else if (scan == kScanF6 && !listing_.browsing) {
         actions_.SaveAndPrint(ui_, number);
       }
-      (void)own_key;  // the view's own key, F4 and F5 do nothing here
+      // The view's own key, F4 and F5 do nothing here.
     } else if (scan != 0 || IsViewCommand(key)) {
       if (scan != 0) {
         view.key = scan;

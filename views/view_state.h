@@ -15,6 +15,7 @@
 namespace parvex {
 
 class LineSource;
+class LineStyle;
 
 // Window numbers of the views.
 constexpr int kViewFirst = 2;   // the Composite, or File1 when browsing
@@ -77,6 +78,7 @@ struct ViewState {
   bool reprint = false;  // after a one-line scroll in the grid: rewrite the line first
 
   const LineSource* source = nullptr;  // not owned
+  const LineStyle* style = nullptr;    // not owned; none: every text cell in AttrNormal
 
   // A comparison's views: the number width W of the records (file column, W-column number,
   // flag, mark code, pointer or bar, then the text); 0 for a browse. With it come the marks'

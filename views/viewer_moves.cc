@@ -35,6 +35,12 @@ void MarkCurrent(UiContext& ui, ViewState& view) {
 }
 
 void ScrollOneLine(UiContext& ui, ViewState& view, bool down) {
+  bool redraw = ui.screen.display.large_screen;
+  if (!redraw) {
+    // Taken off before the text moves, while the rows still show the lines they showed.
+    ClearCursorBar(ui, view);
+    ClearGridCell(ui, view);
+  }
   if (down) {
     view.bottom_line = view.current_line;
     view.top_line = view.bottom_line - view.rows + 1;
@@ -42,12 +48,10 @@ void ScrollOneLine(UiContext& ui, ViewState& view, bool down) {
     view.top_line = view.current_line;
     view.bottom_line = view.top_line + view.rows - 1;
   }
-  if (ui.screen.display.large_screen) {
+  if (redraw) {
     PrntDisplay(ui, view);
     return;
   }
-  ClearCursorBar(ui, view);
-  ClearGridCell(ui, view);
   MoveBlock(ui.cells(), kPage, down ? view.first_text_row + 1 : view.first_text_row,
             view.first_text_column, view.width, view.rows - 1, down ? kMoveUp : kMoveDown, 1,
             kBlankChar, ui.attributes().normal);

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include <vector>
+
 #include "toolbox/screen/screen_text.h"
 #include "toolbox/screen/wide_cells.h"
 #include "views/line_paint.h"
 #include "views/line_source.h"
+#include "views/line_style.h"
 
 namespace parvex {
 namespace {
@@ -44,11 +47,10 @@ bool FetchPartner(const ViewState& view, std::int64_t index, std::string_view li
   return KindOfRecord(partner, look) == wanted;
 }
 
-// Line index (its text in line; 0 for a row past the listing) written in row: its cells from
-// the offset, width of them, each in its own attribute, blanks after its end. A row that held
-// the drawn bar holds it no longer.
-void WriteRow(UiContext& ui, ViewState& view, int row, std::int64_t index, std::string_view line) {
-  LineLook look = LookOf(ui, view);
+// The painted line index (its text in line; 0 for a row past the listing), cut to the cells
+// shown from the offset, width of them, blanks after its end.
+PaintedLine ShownPainting(const ViewState& view, const LineLook& look, std::int64_t index,
+                          std::string_view line) {
   std::string partner;
   bool paired = index != 0 && FetchPartner(view, index, line, look, partner);
   PaintedLine painted = PaintLine(line, paired ? &partner : nullptr, look);
@@ -56,15 +58,42 @@ void WriteRow(UiContext& ui, ViewState& view, int row, std::int64_t index, std::
   std::size_t from = std::min(static_cast<std::size_t>(std::max(view.offset, 1) - 1),
                               painted.cells.size());
   std::size_t count = std::min(width, painted.cells.size() - from);
-  std::vector<TextCell> cells(painted.cells.begin() + static_cast<std::ptrdiff_t>(from),
-                              painted.cells.begin() + static_cast<std::ptrdiff_t>(from + count));
-  std::vector<Attribute> attributes(
-      painted.attributes.begin() + static_cast<std::ptrdiff_t>(from),
-      painted.attributes.begin() + static_cast<std::ptrdiff_t>(from + count));
-  cells.resize(width);
-  attributes.resize(width, look.normal);
-  PrintCells(ui.cells(), cells, attributes, kPage, row, view.first_text_column);
+  auto first = static_cast<std::ptrdiff_t>(from);
+  auto last = static_cast<std::ptrdiff_t>(from + count);
+  PaintedLine shown;
+  shown.cells.assign(painted.cells.begin() + first, painted.cells.begin() + last);
+  shown.attributes.assign(painted.attributes.begin() + first, painted.attributes.begin() + last);
+  shown.lit.assign(painted.lit.begin() + first, painted.lit.begin() + last);
+  shown.cells.resize(width);
+  shown.attributes.resize(width, look.normal);
+  shown.lit.resize(width, false);
+  return shown;
+}
+
+// Line index written in row, each cell in its own attribute. A row that held the drawn bar
+// holds it no longer.
+void WriteRow(UiContext& ui, ViewState& view, int row, std::int64_t index, std::string_view line) {
+  LineLook look = LookOf(ui, view);
+  PaintedLine shown = ShownPainting(view, look, index, line);
+  // A view's own style has the last word on the colours of its lines.
+  if (view.style != nullptr && index != 0 && index >= view.first_line && index <= view.last_line) {
+    view.style->Colour(index, line, view.offset, shown.attributes);
+  }
+  PrintCells(ui.cells(), shown.cells, shown.attributes, kPage, row, view.first_text_column);
   if (view.bar_drawn && row == view.bar_row_drawn) view.bar_drawn = false;
+}
+
+// Which shown cells of the current line are differing words (none outside a comparison's
+// views, where nothing is read for it).
+std::vector<bool> LitCells(UiContext& ui, const ViewState& view) {
+  std::vector<bool> none(static_cast<std::size_t>(std::max(view.width, 0)), false);
+  if (view.view == kViewGrid || view.record_width <= 0 || view.source == nullptr) return none;
+  std::string line;
+  if (view.current_line < view.first_line || view.current_line > view.last_line ||
+      view.source->Fetch(view.current_line, line) != kOk) {
+    return none;
+  }
+  return ShownPainting(view, LookOf(ui, view), view.current_line, line).lit;
 }
 
 }  // namespace
@@ -134,6 +163,7 @@ void PrntDisplay(UiContext& ui, ViewState& view) {
 }
 
 void PrntLine(UiContext& ui, ViewState& view) {
+  if (view.rows < 1) return;
   std::string line;
   FetchViewLine(ui, view, view.current_line, line, "PrntLine");
   WriteRow(ui, view, view.bar_row, view.current_line, line);
@@ -156,6 +186,7 @@ void ClearCursorBar(UiContext& ui, ViewState& view) {
 }
 
 void ShowCursorBar(UiContext& ui, ViewState& view) {
+  if (view.rows < 1 || view.width < 1) return;  // a window of its frame alone
   std::string shown(static_cast<std::size_t>(std::max(view.width, 0)), ' ');
   ReadScreenText(ui.cells(), shown, kPage, view.bar_row, view.first_text_column, view.width);
   ClearCursorBar(ui, view);
@@ -164,10 +195,11 @@ void ShowCursorBar(UiContext& ui, ViewState& view) {
   Attribute bar = blank ? attributes.bar : attributes.cursor;
   std::vector<Attribute>& own = view.bar_own_attributes;
   own.clear();
+  std::vector<bool> lit = LitCells(ui, view);
   long offset = CellStore::CellOffset(kPage, view.bar_row, view.first_text_column);
   for (int i = 0; i < view.width; ++i, offset += kCellBytes) {
     own.push_back(ui.cells().AttrAt(offset));
-    ui.cells().SetAttr(offset, UnderBar(own.back(), bar));
+    ui.cells().SetAttr(offset, UnderBar(own.back(), lit[static_cast<std::size_t>(i)], bar));
   }
   view.bar_drawn = true;
   view.bar_row_drawn = view.bar_row;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "views/viewer_moves.h"
 #include "views/viewer_paint.h"
 #include "toolbox/screen/screen_text.h"
+#include "views/line_style.h"
 #include "views/viewer_test_support.h"
 
 namespace parvex {
@@ -315,6 +317,43 @@ TEST(Viewer, ControlBytesAreCellsShownAsTheirGlyphs) {
   StartView(f.ui, view);
   EXPECT_EQ(f.terminal.cells().Char(0, 3, 3), 0x1B);
   EXPECT_EQ(DumpText(f.terminal.cells(), {3, 2, 3, 11}), "a←[2Jb•◘z ");
+}
+
+}  // namespace
+}  // namespace parvex
+
+namespace parvex {
+namespace {
+
+// Colours the first shown cell of a line whose text starts with "*" in 0x4F, as a style of
+// marked lines would.
+class StarStyle : public LineStyle {
+ public:
+  void Colour(std::int64_t, std::string_view line, int offset,
+              std::span<Attribute> attributes) const override {
+    if (!line.empty() && line[0] == '*' && offset == 1) attributes[0] = 0x4F;
+  }
+};
+
+TEST(Viewer, AStyleColoursItsCellsAndTheBarGivesThemBack) {
+  testing_util::ScreenFixture f;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 12; ++i) lines.push_back((i % 2 == 1 ? "*" : "-") + std::to_string(i));
+  MemoryLineSource source(lines);
+  StarStyle style;
+  ViewState view = testing_util::MakeView(source, {2, 1, 8, 20}, 1, 12);  // 5 rows
+  view.style = &style;
+  StartView(f.ui, view);
+  std::map<Attribute, char> legend{{0x07, 'n'}, {0x0E, 'C'}, {0x4F, 'R'}};
+  auto first_column = [&] { return DumpAttributes(f.terminal.cells(), {3, 2, 7, 2}, legend); };
+  EXPECT_EQ(first_column(), "C\nn\nR\nn\nR");
+  Press(f.ui, view, kScanDown);
+  EXPECT_EQ(first_column(), "R\nC\nR\nn\nR");
+  for (int i = 0; i < 4; ++i) Press(f.ui, view, kScanDown);  // the last press scrolls
+  EXPECT_EQ(view.top_line, 2);
+  EXPECT_EQ(first_column(), "n\nR\nn\nR\nC");
+  Press(f.ui, view, kScanUp);
+  EXPECT_EQ(first_column(), "n\nR\nn\nC\nn");
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ struct Bytes {
 };
 
 Bytes g_reset;
-Bytes g_resume;
+// The resume text is kept twice: one slot is changed while the handler may read the other.
+Bytes g_resume[2];
+volatile std::sig_atomic_t g_resume_slot = 0;
 volatile std::sig_atomic_t g_screen_fd = -1;
 termios g_saved_mode;
 termios g_active_mode;
@@ -49,7 +51,7 @@ void SetTerminalUpAgain() {
     ::tcsetattr(g_input_fd, TCSANOW, &g_active_mode);
   }
   if (g_screen_fd >= 0 && ::tcgetpgrp(g_screen_fd) == ::getpgrp()) {
-    WriteBytes(g_screen_fd, g_resume);
+    WriteBytes(g_screen_fd, g_resume[g_resume_slot]);
   }
 }
 
@@ -103,8 +105,14 @@ void SetScreenResetForSignals(int fd, std::string_view reset, std::string_view r
   InstallHandlersOnce();
   g_screen_fd = -1;
   Copy(g_reset, reset);
-  Copy(g_resume, resume);
+  Copy(g_resume[g_resume_slot], resume);
   g_screen_fd = fd;
+}
+
+void UpdateScreenResumeForSignals(std::string_view resume) {
+  const std::sig_atomic_t next = 1 - g_resume_slot;
+  Copy(g_resume[next], resume);
+  g_resume_slot = next;
 }
 
 void ClearScreenResetForSignals() { g_screen_fd = -1; }

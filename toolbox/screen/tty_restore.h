@@ -25,6 +25,9 @@ constexpr std::size_t kMaxScreenResetBytes = 256;
 // up again when it continues; longer texts are cut.
 void SetScreenResetForSignals(int fd, std::string_view reset, std::string_view resume);
 void ClearScreenResetForSignals();
+// Replaces the bytes written when the program continues (the screen's state has changed);
+// safe while a signal may arrive.
+void UpdateScreenResumeForSignals(std::string_view resume);
 // The terminal mode to put back on fd (saved) and the program's own mode (active).
 void SetInputModeForSignals(int fd, const termios& saved, const termios& active);
 void ClearInputModeForSignals();

@@ -28,6 +28,9 @@ class Host {
   virtual void ReportFailure(std::string_view text) { ShowStatus(text); }
   // Prints one console line.
   virtual void PrintLine(std::string_view text) = 0;
+  // A console line that reports a failure (too little memory, a refused file, an abort).
+  // A host without a screen sends it to standard error.
+  virtual void PrintFailureLine(std::string_view text) { PrintLine(text); }
   // Prints a listing line whose first mark_columns bytes are its number and marks, in code
   // page 437 (a host on a UTF-8 terminal shows them as their glyphs); the rest is the file's
   // own text and is written unchanged.
