@@ -205,5 +205,25 @@ TEST_F(ViewSearchTest, ClickReachesTheViewOnly) {
   EXPECT_EQ(f_.terminal.mouse_keys_dropped(), 1);
 }
 
+// The terminal made smaller than 80 x 25 in the middle of the view and then larger: the view
+// goes on at its line, as it was; the key pressed while it was too small is put aside.
+TEST_F(ViewSearchTest, ResizeBelowTheSizeAndBackKeepsTheView) {
+  f_.terminal.QueueLateKeys({PlainKey('2'), "]"});
+  f_.terminal.QueueLateResize({70, 20, 16});
+  f_.terminal.QueueLateKeys({ExtendedKey(kScanDown)});
+  f_.terminal.QueueLateResize({100, 30, 16});
+  f_.terminal.QueueLateKeys({"[", PlainKey(kKeyEsc), PlainKey(kKeyEsc)});
+  StoreLineSource source(store_);
+  NoServiceActions actions;
+  RunServices(f_.ui, listing_, source, actions);
+  EXPECT_EQ(f_.terminal.size_notices(),
+            std::vector<std::string>{
+                "Parvex needs a terminal of at least 80 x 25; this one is 70 x 20."});
+  EXPECT_EQ(f_.terminal.keys_put_aside(), 1);
+  // Still on the first difference: [ finds none before it.
+  EXPECT_EQ(BarLine(), "  10µIs ◄line 10");
+  EXPECT_NE(Row2().find("<<< Top Of Data >>>"), std::string::npos) << Row2();
+}
+
 }  // namespace
 }  // namespace parvex

@@ -18,6 +18,8 @@ void HeadlessTerminal::QueueText(std::string_view text) {
 
 void HeadlessTerminal::QueueResize(DisplaySize size) { keys_.push_back({{}, size}); }
 
+void HeadlessTerminal::QueueLateResize(DisplaySize size) { late_keys_.push_back({{}, size}); }
+
 void HeadlessTerminal::QueueLateKeys(std::initializer_list<std::string> keys) {
   for (const std::string& key : keys) late_keys_.push_back({key, std::nullopt});
 }

@@ -33,6 +33,8 @@ class HeadlessTerminal : public Terminal {
   void QueueText(std::string_view text);
   // Appends a change of the display's size to the script.
   void QueueResize(DisplaySize size);
+  // The same among the keys typed only after the type-ahead is emptied.
+  void QueueLateResize(DisplaySize size);
   // Appends keys typed only after the type-ahead is emptied.
   void QueueLateKeys(std::initializer_list<std::string> keys);
 
