@@ -80,8 +80,10 @@ class ParvexFaultsInTmux : public ::testing::Test {
   void StartSession(const std::string& directory) {
     session_ = std::make_unique<TmuxSession>(directory);
     ASSERT_TRUE(session_->started());
+    // Keys typed before the shell reads them would be echoed twice: its prompt comes first.
+    ASSERT_TRUE(session_->WaitFor("$")) << session_->Screen();
     session_->TypeLine("stty -g >" + folder_.File("stty.before") + "; echo before parvex");
-    ASSERT_TRUE(session_->WaitFor("\nbefore parvex\n$"));
+    ASSERT_TRUE(session_->WaitFor("\nbefore parvex\n$")) << session_->Screen();
     shell_screen_ = UsedLines(session_->Screen());
   }
 
