@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/tmux_session_for_test.h"
@@ -17,6 +19,16 @@ using testing_util::TmuxSession;
 
 constexpr std::chrono::milliseconds kEscapeWait{700};
 constexpr int kMostScreens = 8;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The saved listings expected of the comparison of alpha.txt with beta.txt.
+std::string Fixture(const std::string& name) {
+  return ReadBytes(std::string(PARVEX_SOURCE_DIR) + "/app/testdata/saved/" + name);
+}
 
 std::string ParvexPath() {
   const char* dir = std::getenv("PARVEX_BINARY_DIR");
@@ -36,8 +48,8 @@ class FilesInTmux : public ::testing::Test {
   }
 
   // Starts parvex from the shell with arguments; its status is echoed when it ends.
-  void Start(const std::string& arguments = "") {
-    session_->TypeLine(ParvexPath() + (arguments.empty() ? "" : " " + arguments) +
+  void Start(const std::string& arguments = "", const std::string& environment = "") {
+    session_->TypeLine(environment + ParvexPath() + (arguments.empty() ? "" : " " + arguments) +
                        "; echo status=$?");
   }
   void Type(const std::string& text) {
@@ -51,7 +63,7 @@ class FilesInTmux : public ::testing::Test {
     }
     return session_->WaitFor("status=0");
   }
-  bool Wait(const std::string& text) { return session_->WaitFor(text); }
+  bool Wait(const std::string& text, bool shown = true) { return session_->WaitFor(text, shown); }
 
   ScratchDirectory folder_;
   std::unique_ptr<TmuxSession> session_;
@@ -72,6 +84,139 @@ TEST_F(FilesInTmux, File1PickedInTheGridAndFile2ByTypingThenCompared) {
   session_->Key("Enter");
   ASSERT_TRUE(Wait("These files are not closely related....")) << session_->Screen();
   session_->Key("Space");
+  ASSERT_TRUE(Wait("F2< Composite >")) << session_->Screen();
+  session_->Key("F3");
+  ASSERT_TRUE(Wait("<< Delta >>")) << session_->Screen();
+  EXPECT_TRUE(Wait("Was")) << session_->Screen();
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
+}
+
+TEST_F(FilesInTmux, F8IntoASubfolderAndBrowseAFileThere) {
+  Start();
+  ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
+  session_->Key("2");
+  ASSERT_TRUE(Wait("<< Select or type in File1 >>")) << session_->Screen();
+  session_->Key("F8");
+  ASSERT_TRUE(Wait(" Input the name of the new directory.")) << session_->Screen();
+  Type("sub");
+  session_->Key("Enter");
+  ASSERT_TRUE(Wait("inner.txt")) << session_->Screen();
+  EXPECT_TRUE(Wait("/sub/inner.txt"));
+  session_->Key("Enter");
+  ASSERT_TRUE(Wait("<< Select or type in File2--Alt F10 cancels File2 >>")) << session_->Screen();
+  session_->Key("M-F10");
+  ASSERT_TRUE(Wait("F2< File1 >")) << session_->Screen();
+  session_->Key("F2");
+  ASSERT_TRUE(Wait("first inner line")) << session_->Screen();
+  EXPECT_TRUE(Wait("second inner line"));
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
+}
+
+TEST_F(FilesInTmux, OneFileBrowsedWithAltF10) {
+  Start();
+  ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
+  session_->Key("2");
+  ASSERT_TRUE(Wait("<< Select or type in File1 >>")) << session_->Screen();
+  session_->Key("Right");
+  ASSERT_TRUE(Wait("/beta.txt")) << session_->Screen();
+  session_->Key("Enter");
+  ASSERT_TRUE(Wait("Alt F10 cancels File2")) << session_->Screen();
+  session_->Key("M-F10");
+  ASSERT_TRUE(Wait("F2< File1 >")) << session_->Screen();
+  session_->Key("F2");
+  ASSERT_TRUE(Wait("three")) << session_->Screen();
+  EXPECT_TRUE(Wait("beta.txt"));  // the view's title names the file
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
+}
+
+TEST_F(FilesInTmux, ComparedFromTheCommandLineAndBothSavedWithTheDefaultNames) {
+  Start("alpha.txt beta.txt");
+  ASSERT_TRUE(Wait("These files are not closely related....")) << session_->Screen();
+  session_->Key("Space");
+  ASSERT_TRUE(Wait("F6< Files >")) << session_->Screen();
+  session_->Key("F6");
+  ASSERT_TRUE(Wait("Save Files")) << session_->Screen();
+  session_->Key("s");
+  ASSERT_TRUE(Wait("Select the file to print or save:")) << session_->Screen();
+  session_->Key("b");
+  ASSERT_TRUE(Wait("Done saving files....")) << session_->Screen();
+  session_->Key("Space");
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
+  EXPECT_EQ(folder_.Read("alpha.CMP"), Fixture("alpha.CMP"));
+  EXPECT_EQ(folder_.Read("beta.DLT"), Fixture("beta.DLT"));
+}
+
+TEST_F(FilesInTmux, BothPrintedThroughThePortsCommand) {
+  Start("alpha.txt beta.txt", "PARVEX_LPT3='cat > printed' ");
+  ASSERT_TRUE(Wait("These files are not closely related....")) << session_->Screen();
+  session_->Key("Space");
+  ASSERT_TRUE(Wait("F6< Files >")) << session_->Screen();
+  session_->Key("F6");
+  ASSERT_TRUE(Wait("Save Files")) << session_->Screen();
+  session_->Key("p");
+  ASSERT_TRUE(Wait("Select the file to print or save:")) << session_->Screen();
+  session_->Key("b");
+  ASSERT_TRUE(Wait("Lpt3:")) << session_->Screen();
+  session_->Key("3");
+  ASSERT_TRUE(Wait("Lpt3:", false)) << session_->Screen();
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
+  // The saved files' bytes, each ended by a form feed instead of the end-of-file byte.
+  std::string composite = Fixture("alpha.CMP");
+  std::string delta = Fixture("beta.DLT");
+  composite.back() = '\f';
+  delta.back() = '\f';
+  EXPECT_EQ(folder_.Read("printed"), composite + delta);
+}
+
+TEST_F(FilesInTmux, ASaveOverAnInputFileIsRefused) {
+  folder_.Write("alpha.CMP", "one\r\n2\r\nthree\r\n");  // File2: the Composite's default name
+  Start("alpha.txt alpha.CMP");
+  ASSERT_TRUE(Wait("These files are not closely related....")) << session_->Screen();
+  session_->Key("Space");
+  ASSERT_TRUE(Wait("F6< Files >")) << session_->Screen();
+  session_->Key("F6");
+  ASSERT_TRUE(Wait("Save Files")) << session_->Screen();
+  session_->Key("s");
+  ASSERT_TRUE(Wait("Select the file to print or save:")) << session_->Screen();
+  session_->Key("c");
+  ASSERT_TRUE(Wait("Output file would overwrite")) << session_->Screen();
+  session_->Key("Space");
+  ASSERT_TRUE(Wait(" Input the name of the file for the screen")) << session_->Screen();
+  session_->Key("Escape");
+  ASSERT_TRUE(Wait(" Input the name of the file for the screen", false)) << session_->Screen();
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
+  EXPECT_EQ(folder_.Read("alpha.CMP"), "one\r\n2\r\nthree\r\n");
+}
+
+TEST_F(FilesInTmux, AnOptionChangedOnTheOptionScreenIsSavedInTheProfileAtEsc) {
+  // A per-user copy of the built profile, so that the build's own stays as it is.
+  std::string config = folder_.File("config");
+  std::filesystem::create_directories(config + "/parvex");
+  std::string profile = config + "/parvex/Parvex.prf";
+  const char* binary_dir = std::getenv("PARVEX_BINARY_DIR");
+  std::string built = std::string(binary_dir ? binary_dir : PARVEX_BINARY_DIR) + "/app/Parvex.prf";
+  std::filesystem::copy_file(built, profile);
+  std::string environment = "XDG_CONFIG_HOME='" + config + "' ";
+  const std::string kOn = "Ignore line numbers .................. On";
+
+  Start("", environment);
+  ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
+  session_->Key("4");
+  ASSERT_TRUE(Wait("Ignore line numbers .................. Off")) << session_->Screen();
+  session_->Key("Space");
+  ASSERT_TRUE(Wait(kOn)) << session_->Screen();
+  session_->Key("Escape");
+  ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
+  session_->Key("Escape");
+  ASSERT_TRUE(Wait("status=0")) << session_->Screen();
+  EXPECT_NE(ReadBytes(profile), ReadBytes(built));
+
+  session_->TypeLine("clear");
+  ASSERT_TRUE(Wait("status=0", false)) << session_->Screen();
+  Start("", environment);  // the next run reads the saved option back
+  ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
+  session_->Key("4");
+  EXPECT_TRUE(Wait(kOn)) << session_->Screen();
   EXPECT_TRUE(EscapeOut()) << session_->Screen();
 }
 

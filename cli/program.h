@@ -12,8 +12,7 @@
 //
 // A file named "-" is standard input: RunCommandLineProgram(args) copies it (stdin_copy.h)
 // before the terminal is touched, so that a terminal's input ends at Ctrl+D as usual, and the
-// command reads the copy under the name "-". "--help" and "--version" alone print their texts
-// (program_info.h).
+// command reads the copy under the name "-". "--help" and "--version" alone print their texts.
 #pragma once
 
 #include <functional>

@@ -34,8 +34,6 @@ ScreenRow RowAfterABlank(int row, std::string_view text) {
 
 }  // namespace
 
-std::span<const std::string_view> UsageTextLines() { return kUsageText; }
-
 std::vector<ScreenRow> UsageScreenRows(std::string_view error_text) {
   std::vector<ScreenRow> rows;
   rows.push_back(RowAfterABlank(kUsageErrorRow, error_text));

@@ -2,7 +2,6 @@
 // usage text on rows 8 to 21, each line after one blank, then the two tones.
 #pragma once
 
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +12,6 @@ namespace parvex {
 constexpr int kUsageErrorRow = 4;
 constexpr int kUsageFirstRow = 8;
 
-// The usage text alone, one line per row (--help prints it).
-std::span<const std::string_view> UsageTextLines();
 // The rows of the usage screen for error_text.
 std::vector<ScreenRow> UsageScreenRows(std::string_view error_text);
 // Clears the screen, shows the usage screen and sounds the two tones.

@@ -36,15 +36,31 @@ struct Walk {
     }
     return true;
   }
+  // Each search first scans a short window of records, which answers most searches of files
+  // that are alike; only a search that runs past it asks the index (built then).
+  std::int64_t WindowEnd(std::int64_t start, std::int64_t limit) const {
+    return ctx.scan_searches ? limit : std::min(limit, start + std::max<std::int64_t>(1, ctx.search_window) - 1);
+  }
   std::int64_t FirstTicked(std::int64_t start, std::int64_t limit) {
-    return UseIndex() ? index.NextTicked(start, limit) : AnyMatch(ctx, start, limit);
+    std::int64_t edge = WindowEnd(start, limit);
+    std::int64_t found = AnyMatch(ctx, start, edge);
+    if (found <= edge || edge >= limit || !UseIndex()) return found <= edge ? found : limit + 1;
+    return index.NextTicked(edge + 1, limit);
   }
   std::int64_t FirstPaired(std::int64_t start, std::int64_t limit) {
-    return UseIndex() ? index.NextPaired(start, limit) : NxtMatchAt(ctx, start, limit);
+    std::int64_t edge = WindowEnd(start, limit);
+    std::int64_t found = NxtMatchAt(ctx, start, edge);
+    if (found <= edge || edge >= limit || !UseIndex()) return found <= edge ? found : limit + 1;
+    return index.NextPaired(edge + 1, limit);
   }
   std::int64_t ContigEnd(std::int64_t start, const std::string& record, std::int64_t limit) {
-    return UseIndex() ? index.ContigEnd(start, r().Partner(record), limit)
-                      : GetContigBlk(ctx, start, record, limit);
+    std::int64_t edge = WindowEnd(start, limit);
+    std::int64_t last = GetContigBlk(ctx, start, record, edge);
+    if (last < edge || edge >= limit || !UseIndex()) return last;
+    // The run goes on at the window's edge: the index goes on from there.
+    std::string_view v;
+    if (!ctx.View(last, v, "GetContigBlk")) return last;
+    return index.ContigEnd(last, r().Partner(v), limit);
   }
 
   const LineRecord& r() const { return ctx.rec; }
@@ -97,12 +113,8 @@ struct Walk {
 // in start..end with no paired record before it; 0 when there is none.
 std::int64_t Walk::LocalPartner(const std::string& record, std::int64_t element, std::int64_t start,
                                 std::int64_t end) {
-  if (UseIndex()) {
-    std::int64_t same = index.NextSameAmbiguous(element, start, end);
-    if (same == 0) return 0;
-    if (same > 0) return index.NextPaired(start, end) < same ? 0 : same;
-  }
-  for (std::int64_t i = start; i <= end; ++i) {
+  std::int64_t edge = WindowEnd(start, end);
+  for (std::int64_t i = start; i <= edge; ++i) {
     std::string_view v;
     if (!ctx.View(i, v, "LocalMatch")) return 0;
     ctx.search_work += 1;
@@ -111,7 +123,21 @@ std::int64_t Walk::LocalPartner(const std::string& record, std::int64_t element,
     if (t == kPaired) return 0;
     if (r().Key(v) == r().Key(record)) return i;
   }
-  return 0;
+  if (edge >= end || !UseIndex()) return 0;
+  std::int64_t same = index.NextSameAmbiguous(element, edge + 1, end);
+  if (same < 0) {  // not ambiguous when the index was built: scan the rest
+    for (std::int64_t i = edge + 1; i <= end; ++i) {
+      std::string_view v;
+      if (!ctx.View(i, v, "LocalMatch")) return 0;
+      ctx.search_work += 1;
+      LineType t = r().Type(v);
+      if (t == kPaired) return 0;
+      if (t == kAmbiguous && r().Key(v) == r().Key(record)) return i;
+    }
+    return 0;
+  }
+  if (same == 0) return 0;
+  return index.NextPaired(edge + 1, end) < same ? 0 : same;
 }
 
 bool Walk::LocalMatch(std::string& record, std::int64_t start, std::int64_t end) {

@@ -41,6 +41,7 @@ class StoreWatcher {
 class EngineContext {
  public:
   static constexpr int kWarningLimit = 20;
+  static constexpr std::int64_t kDefaultSearchWindow = 64;
 
   EngineContext(LineStore& line_store, Host& run_host, const CompareSettings& run_settings,
                 RecordLayout layout, Flavour run_program)
@@ -70,6 +71,9 @@ class EngineContext {
   // When set, the walk's searches scan the records one by one instead of asking the walk's
   // index: the plain reading of the rules, which the tests hold the index against.
   bool scan_searches = false;
+  // Records a search scans before it asks the index (tests make it short to reach the index
+  // on small files).
+  std::int64_t search_window = kDefaultSearchWindow;
   StoreWatcher* watcher = nullptr;
 
   bool aborted() const { return host.aborted(); }

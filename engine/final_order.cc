@@ -49,15 +49,17 @@ bool PutInFinalOrder(EngineContext& ctx) {
   // The file column and number of each record, read again in each pass rather than kept.
   auto place = [&ctx, n](std::int64_t i, bool& file1, std::int64_t& number) {
     std::string_view r;
-    if (!ctx.View(i, r, "SortBlock")) return false;
+    if (ctx.store.Peek(kRecordArray, i, r) != kOk && !ctx.View(i, r, "SortBlock")) return false;
     number = std::min<std::int64_t>(ctx.rec.LineNumber(r), n);
     file1 = ctx.rec.FileColumn(r) == '1';
     return true;
   };
-  // First pass: the largest numbers, whether every record already stands after the one before
-  // it (then the order is final as it is), and whether the records of file column "1" come in
-  // the order of their numbers (as they do, keeping the numbers they were loaded with; then
-  // they need no buckets and go first as they stand).
+  // First pass: whether every record already stands after the one before it (then the order
+  // is final as it is), whether the records of file column "1" come in the order of their
+  // numbers (as they do, keeping the numbers they were loaded with; then they need no buckets
+  // and go first as they stand), and the count of each File2 position.
+  const std::int64_t n2 = std::max<std::int64_t>(0, n - ctx.n1);
+  std::vector<std::uint32_t> end(static_cast<std::size_t>(n2 + 1), 0);
   std::int64_t top1 = 0, top2 = 0, ones = 0;
   bool rising = true, ones_rising = true;
   std::int64_t last_bucket = -1, last_one = -1;
@@ -72,6 +74,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
       ++ones;
     } else {
       top2 = std::max(top2, number);
+      if (number <= n2) end[static_cast<std::size_t>(number)] += 1;
     }
     std::int64_t b = file1 ? number : n + 1 + number;  // the order of buckets, for this test only
     rising = rising && b > last_bucket;
@@ -85,12 +88,14 @@ bool PutInFinalOrder(EngineContext& ctx) {
   auto bucket = [ones_buckets](bool file1, std::int64_t number) {
     return static_cast<std::size_t>(file1 ? number : ones_buckets + number);
   };
-  std::vector<std::uint32_t> end(static_cast<std::size_t>(ones_buckets + top2 + 1), 0);
-  for (std::int64_t i = 1; i <= n; ++i) {
-    bool file1;
-    std::int64_t number;
-    if (!place(i, file1, number)) return false;
-    if (!(file1 && ones_rising)) end[bucket(file1, number)] += 1;
+  if (!ones_rising || top2 > n2) {  // counted again, in buckets for every number in use
+    end.assign(static_cast<std::size_t>(ones_buckets + top2 + 1), 0);
+    for (std::int64_t i = 1; i <= n; ++i) {
+      bool file1;
+      std::int64_t number;
+      if (!place(i, file1, number)) return false;
+      if (!(file1 && ones_rising)) end[bucket(file1, number)] += 1;
+    }
   }
   // end[b] becomes the start of bucket b, and after the placing pass its end.
   std::uint32_t sum = ahead;

@@ -5,50 +5,8 @@
 
 
 namespace parvex {
-namespace {
-
-std::string_view Columns(std::string_view record, int first, int width) {
-  std::size_t from = static_cast<std::size_t>(first - 1);
-  if (from >= record.size()) return {};
-  return record.substr(from, static_cast<std::size_t>(width));
-}
-
-}  // namespace
-
-std::string_view LineRecord::Key(std::string_view record) const {
-  std::size_t overhead = static_cast<std::size_t>(layout_.overhead());
-  if (record.size() <= overhead) return {};
-  return record.substr(static_cast<std::size_t>(layout_.prefix_length()), record.size() - overhead);
-}
-
-std::string_view LineRecord::Trailer(std::string_view record) const {
-  std::size_t n = static_cast<std::size_t>(layout_.trailer_length());
-  return record.size() < n ? record : record.substr(record.size() - n);
-}
-
-std::string_view LineRecord::NumberField(std::string_view record) const {
-  return Columns(record, layout_.number_column(), layout_.number_width());
-}
-
-std::string_view LineRecord::PartnerField(std::string_view record) const {
-  return Columns(record, layout_.partner_column(), layout_.partner_width());
-}
-
 std::string_view LineRecord::Prefix(std::string_view record) const {
   return record.substr(0, std::min(record.size(), static_cast<std::size_t>(layout_.prefix_length())));
-}
-
-std::int64_t LineRecord::ReadNumber(std::string_view field) {
-  std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  std::int64_t n = 0;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) n = n * 10 + (field[i] - '0');
-  return n;
-}
-
-LineType LineRecord::Type(std::string_view record) const {
-  if (MarkColumn(record) != kTick) return kUnmatched;
-  return PartnerEnd(record) != ' ' ? kPaired : kAmbiguous;
 }
 
 bool LineRecord::IsBlank(std::string_view record) const {

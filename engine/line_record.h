@@ -95,11 +95,49 @@ class LineRecord {
   bool FinalOrderLess(std::string_view a, std::string_view b) const;
 
  private:
+  static std::string_view Columns(std::string_view record, int first, int width) {
+    std::size_t from = static_cast<std::size_t>(first - 1);
+    if (from >= record.size()) return {};
+    return record.substr(from, static_cast<std::size_t>(width));
+  }
   static char SeqChar(std::int64_t v) { return static_cast<char>(v > 255 - 33 ? 255 : 33 + v); }
   static char At(std::string_view record, int column) {
     return column >= 1 && static_cast<std::size_t>(column) <= record.size() ? record[column - 1] : ' ';
   }
   RecordLayout layout_;
 };
+
+// The readers used on every record of a walk, inline.
+inline std::string_view LineRecord::Key(std::string_view record) const {
+  std::size_t overhead = static_cast<std::size_t>(layout_.overhead());
+  if (record.size() <= overhead) return {};
+  return record.substr(static_cast<std::size_t>(layout_.prefix_length()), record.size() - overhead);
+}
+
+inline std::string_view LineRecord::Trailer(std::string_view record) const {
+  std::size_t n = static_cast<std::size_t>(layout_.trailer_length());
+  return record.size() < n ? record : record.substr(record.size() - n);
+}
+
+inline std::string_view LineRecord::NumberField(std::string_view record) const {
+  return LineRecord::Columns(record, layout_.number_column(), layout_.number_width());
+}
+
+inline std::string_view LineRecord::PartnerField(std::string_view record) const {
+  return LineRecord::Columns(record, layout_.partner_column(), layout_.partner_width());
+}
+
+inline std::int64_t LineRecord::ReadNumber(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  std::int64_t n = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) n = n * 10 + (field[i] - '0');
+  return n;
+}
+
+inline LineType LineRecord::Type(std::string_view record) const {
+  if (MarkColumn(record) != kTick) return kUnmatched;
+  return PartnerEnd(record) != ' ' ? kPaired : kAmbiguous;
+}
 
 }  // namespace parvex

@@ -1,6 +1,8 @@
 // The levels of the successor set.
 #include "engine/successor_set.h"
 
+#include <algorithm>
+
 namespace parvex {
 
 void SuccessorSet::Reset(std::uint64_t size) {
@@ -12,6 +14,17 @@ void SuccessorSet::Reset(std::uint64_t size) {
     levels_.emplace_back(words == 0 ? 1 : words, 0);
     bits = words;
   } while (bits > 1);
+}
+
+void SuccessorSet::Summarize() {
+  for (std::size_t level = 1; level < levels_.size(); ++level) {
+    std::vector<std::uint64_t>& above = levels_[level];
+    const std::vector<std::uint64_t>& below = levels_[level - 1];
+    std::fill(above.begin(), above.end(), 0);
+    for (std::size_t w = 0; w < below.size(); ++w) {
+      if (below[w] != 0) above[w >> kShift] |= std::uint64_t{1} << (w & kMask);
+    }
+  }
 }
 
 void SuccessorSet::Insert(std::uint64_t i) {

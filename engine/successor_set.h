@@ -20,6 +20,12 @@ class SuccessorSet {
   bool Contains(std::uint64_t i) const {
     return i < size_ && (levels_[0][i >> kShift] >> (i & kMask) & 1u) != 0;
   }
+  // Fast filling: members put into the bottom level only, then Summarize() once to fill the
+  // levels above before any other use.
+  void InsertBottom(std::uint64_t i) {
+    if (i < size_) levels_[0][i >> kShift] |= std::uint64_t{1} << (i & kMask);
+  }
+  void Summarize();
   // The first member >= i, or size() when there is none; adds the words read to probes.
   std::uint64_t Next(std::uint64_t i, std::int64_t& probes) const;
 

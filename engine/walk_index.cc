@@ -34,19 +34,21 @@ bool WalkIndex::Build() {
   std::int64_t previous_partner = 0;
   for (std::int64_t i = 1; i <= n; ++i) {
     std::string_view v;
-    if (!ctx_.View(i, v, "ProcBlock")) return false;
+    if (ctx_.store.Peek(kRecordArray, i, v) != kOk) return ctx_.View(i, v, "ProcBlock");  // reports it
+    std::uint64_t e = static_cast<std::uint64_t>(i);
     LineType t = ctx_.rec.Type(v);
-    if (t != kUnmatched) ticked_.Insert(static_cast<std::uint64_t>(i));
-    if (t == kPaired) paired_.Insert(static_cast<std::uint64_t>(i));
-    if (t == kAmbiguous) {
-      ambiguous_bits_[static_cast<std::size_t>(i) >> 6] |= std::uint64_t{1} << (i & 63);
-    }
+    if (t != kUnmatched) ticked_.InsertBottom(e);
+    if (t == kPaired) paired_.InsertBottom(e);
+    if (t == kAmbiguous) SetBit(ambiguous_bits_, i, true);
     std::int64_t partner = ctx_.rec.Partner(v);
-    SetBit(has_partner_, i, partner != 0);
-    if (i > 1) MarkLink(i - 1, previous_partner, partner);
+    if (partner != 0) SetBit(has_partner_, i, true);
+    if (i > 1 && partner != previous_partner + 1) broken_.InsertBottom(static_cast<std::uint64_t>(i - 1));
     previous_partner = partner;
   }
-  broken_.Insert(static_cast<std::uint64_t>(n));  // no run goes past the last element
+  broken_.InsertBottom(static_cast<std::uint64_t>(n));  // no run goes past the last element
+  ticked_.Summarize();
+  paired_.Summarize();
+  broken_.Summarize();
   rank_base_.assign(ambiguous_bits_.size(), 0);
   std::uint32_t rank = 0;
   for (std::size_t w = 0; w < ambiguous_bits_.size(); ++w) {

@@ -22,13 +22,15 @@ struct Outcome {
   std::int64_t lines = 0;
 };
 
-Outcome Compare(const Lines& f1, const Lines& f2, bool scan, CompareSettings settings = {}) {
+Outcome Compare(const Lines& f1, const Lines& f2, bool scan, CompareSettings settings = {},
+                std::int64_t window = EngineContext::kDefaultSearchWindow) {
   FixedMemoryProbe memory(std::int64_t{1} << 40);
   LineStore store(memory);
   QuietHost host;
   RecordLayout layout = RecordLayout::ForLines(static_cast<std::int64_t>(std::max(f1.size(), f2.size())));
   EngineContext ctx(store, host, settings, layout, Flavour::kCommandLine);
   ctx.scan_searches = scan;
+  ctx.search_window = window;
   store.Create(kRecordArray, std::int64_t{1} << 32, static_cast<std::int64_t>(f1.size() + f2.size() + 3));
   std::int64_t element = 1;
   for (std::size_t i = 0; i < f1.size(); ++i) store.Store(kRecordArray, element++, layout.MakeRecord('1', i + 1, f1[i]));
@@ -123,10 +125,10 @@ struct Shape {
   int size;  // the smaller of the two sizes tried
 };
 
-// Records examined and index words read per line of the two files. The index answers a
-// search in a few word reads; the scans on these shapes take hundreds per line already at
-// the sizes below.
-constexpr std::int64_t kWorkPerLine = 8;
+// Records examined and index words read per line of the two files. A search scans a short
+// window and then asks the index, which answers in a few word reads; the plain scans on
+// these shapes take hundreds per line already at the sizes below.
+constexpr std::int64_t kWorkPerLine = EngineContext::kDefaultSearchWindow / 2;
 
 class SearchWorkTest : public ::testing::TestWithParam<Shape> {};
 
@@ -144,12 +146,14 @@ TEST_P(SearchWorkTest, StaysInProportionToTheLines) {
 TEST_P(SearchWorkTest, ScansWouldGrowAsTheSquare) {
   Pair p = GetParam().make(2 * GetParam().size);
   Outcome scanned = Compare(p.f1, p.f2, true);
-  EXPECT_GT(scanned.search_work, 20 * kWorkPerLine * scanned.lines);
+  EXPECT_GT(scanned.search_work, 4 * kWorkPerLine * scanned.lines);
 }
 
 TEST_P(SearchWorkTest, MarksAsTheScansDo) {
   Pair p = GetParam().make(GetParam().size);
-  ExpectSameOutcome(Compare(p.f1, p.f2, false), Compare(p.f1, p.f2, true));
+  Outcome scanned = Compare(p.f1, p.f2, true);
+  ExpectSameOutcome(Compare(p.f1, p.f2, false), scanned);
+  ExpectSameOutcome(Compare(p.f1, p.f2, false, {}, 1), scanned);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SearchWorkTest,
@@ -214,7 +218,10 @@ TEST(WalkIndexTest, RandomPairsMarkAsTheScansDo) {
     settings.blank_lines_ignored = seed % 3 != 0;
     settings.block_size = 1 + static_cast<int>(seed % 7);
     SCOPED_TRACE("seed " + std::to_string(seed));
-    ExpectSameOutcome(Compare(p.f1, p.f2, false, settings), Compare(p.f1, p.f2, true, settings));
+    // Windows of one and of a few records, so that the searches reach the index.
+    Outcome scanned = Compare(p.f1, p.f2, true, settings);
+    ExpectSameOutcome(Compare(p.f1, p.f2, false, settings, 1), scanned);
+    ExpectSameOutcome(Compare(p.f1, p.f2, false, settings, 3), scanned);
     if (HasFatalFailure()) return;
   }
 }

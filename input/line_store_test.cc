@@ -248,5 +248,24 @@ TEST_F(LineStoreTest, ReorderPutsEachElementWhereTheOrderSays) {
   EXPECT_EQ(store_.Reorder(1, {1, 1}), kStoreBeyondCount);
 }
 
+// The usual final order: most elements move to an earlier place, a few far back (here the
+// first and the tenth of 64 go behind the others, the tenth first).
+TEST_F(LineStoreTest, ReorderWithFewElementsMovingBack) {
+  ASSERT_EQ(store_.Create(1, 1 << 20, 64), kOk);
+  for (int i = 1; i <= 64; ++i) ASSERT_EQ(store_.Store(1, i, "line " + std::to_string(i)), kOk);
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t i = 2; i <= 64; ++i) {
+    if (i != 10) order.push_back(i);
+  }
+  order.push_back(10);
+  order.push_back(1);
+  ASSERT_EQ(store_.Reorder(1, order), kOk);
+  for (int k = 1; k <= 64; ++k) {
+    std::string got;
+    store_.Fetch(1, k, got);
+    EXPECT_EQ(got, "line " + std::to_string(order[static_cast<std::size_t>(k - 1)])) << k;
+  }
+}
+
 }  // namespace
 }  // namespace parvex
