@@ -353,9 +353,14 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   if (const char* asan = std::getenv("ASAN_OPTIONS")) request.environment.push_back(std::string("ASAN_OPTIONS=") + asan);
   if (const char* ubsan = std::getenv("UBSAN_OPTIONS")) request.environment.push_back(std::string("UBSAN_OPTIONS=") + ubsan);
   request.output = c.output;
+  // The user runs a copy of the program: the build may lie where only root can reach.
+  std::optional<testing_util::ReachableProgram> reachable;
   if (c.as_other_user && ::geteuid() == 0) {
     request.user = UnprivilegedUser();
     if (!request.user) GTEST_SKIP() << "running as root, and there is no user nobody to drop to";
+    reachable.emplace(request.program, *request.user);
+    if (!reachable->ok()) GTEST_SKIP() << reachable->why();
+    request.program = reachable->path();
   }
   testing_util::DirectorySnapshot before = testing_util::SnapshotDirectory(dir.path());
 
