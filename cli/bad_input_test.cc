@@ -423,6 +423,10 @@ std::string SameComposite(const std::vector<std::string>& lines) {
   return listing + kCompositeEnd;
 }
 
+// A line longer than any expansion field once was, with a tab near its end.
+constexpr std::size_t kLongTabRun = 1500;
+const std::string kLongTabLine = std::string(kLongTabRun, 'x') + "\ty";
+
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{"EmptyFile", WithB({"empty.txt", ""}), {"empty.txt", "b.txt"}, kFailed,
@@ -589,6 +593,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{.name = "StandardInputInAResponseFile", .files = WithAAndB({"jobs", Lines({"- b.txt /d"})}),
                  .args = {"@jobs"}, .exit_status = kFailed, .expected = {"", ""},
                  .creates = {{"jobs.Err", ErrorLines({Missing("-", "-")})}}, .standard_input = kOneTwo},
+    // Tab expansion holds the whole line: 1,500 "x", a tab, "y" keeps its "y" after blanks
+    // to the next tab stop.
+    BadInputCase{.name = "TabExpansionKeepsTheEndOfALongLine",
+                 .files = {{"a.txt", Lines({"one", kLongTabLine, "two"})},
+                           {"b.txt", Lines({"one", kLongTabLine, "three"})}},
+                 .args = {"a.txt", "b.txt", "/E8"}, .exit_status = kDifferent,
+                 .expected = {kNotClose + std::string(kCompositeBegin) + Unchanged(1, "one") +
+                                  Unchanged(2, std::string(kLongTabRun, 'x') + "    y") +
+                                  Marked(3, "Is ", "three") + Marked(3, "Was", "two") + kCompositeEnd,
+                              ""}},
     // Encodings.
     BadInputCase{.name = "Utf8MarkAgainstNoMark", .files = {{"marked.txt", kUtf8Mark + kCafe}, {"plain.txt", kCafe}},
                  .args = {"marked.txt", "plain.txt"}, .exit_status = kIdentical,
