@@ -167,6 +167,13 @@ KEY_STORMS = {
 }
 
 
+# A storm as long as the key cap (160), so that the fuzzer's inputs may grow to it: the same
+# keys every time, drawn from the whole table with a fixed seed.
+def long_storm():
+    rng = random.Random(15)
+    return [rng.choice(KEY_NAMES) for _ in range(160)]
+
+
 def key_storm(start, keys):
     return bytes([start] + [KEY_NAMES.index(k) for k in keys])
 
@@ -192,6 +199,8 @@ def main():
     write("comparison_fuzz", "related_120_lines", b"/d /c\n" + dos(*file1) + b"\xff" + dos(*file2))
     for name, (start, keys) in KEY_STORMS.items():
         write("key_storm_fuzz", name, key_storm(start, keys))
+    write("key_storm_fuzz", "long_storm", key_storm(1, long_storm()))
+    write("key_storm_fuzz", "long_storm_from_the_menu", key_storm(0x18, long_storm()))
 
 
 if __name__ == "__main__":
