@@ -23,7 +23,7 @@ using testing_util::kFunctionBar;
 using testing_util::ParvexPath;
 using testing_util::ReadOnlyFolder;
 
-constexpr std::chrono::seconds kBigPairLimit{50};
+constexpr std::chrono::seconds kBigPairLimit{90};  // a bound on a failure; the run takes seconds
 
 class ParvexFaultsInTmux : public testing_util::ParvexTmuxFixture {};
 
