@@ -7,7 +7,7 @@
 #                      [-k KINDS] [-S SEED] [-t SECONDS] [-m]
 #
 # The same settings can come from the environment: RUNS, SIZES, KINDS, BENCH_DIR, PARVEXCL,
-# GEN_PAIRS, SEED, TIMEOUT, MEM_CONSTANT_MB. The table goes to stdout, progress to stderr.
+# GEN_PAIRS, SEED, TIMEOUT, MEM_FACTOR, MEM_CONSTANT_MB. The table goes to stdout, progress to stderr.
 # Exit status: 0 when parvexcl finished every pair with status 0 or 1, 1 when a pair failed,
 # 2 for a usage or set-up error. Missed goals are reported but do not change the status.
 set -uo pipefail
@@ -17,18 +17,20 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 
 RUNS=${RUNS:-5}
 SIZES=${SIZES:-"10000 100000 1000000"}
-KINDS=${KINDS:-"related unrelated repeated swapped"}
+KINDS=${KINDS:-"related refactored unrelated repeated swapped"}
 BENCH_DIR=${BENCH_DIR:-}
 PARVEXCL=${PARVEXCL:-$repo/build/app/parvexcl}
 GEN_PAIRS=${GEN_PAIRS:-$repo/build/bench/generator/gen_pairs}
 SEED=${SEED:-1}
 TIMEOUT=${TIMEOUT:-600}          # seconds a single run may take; 0 for no limit
 MEM_CONSTANT_MB=${MEM_CONSTANT_MB:-16}  # the constant of the memory goal
+MEM_FACTOR=${MEM_FACTOR:-1.6}           # its factor, times the size of the two files
 MARKDOWN=0
 
 # Every pair of the benchmark: kind and lines of File1.
 readonly ALL_PAIRS=(
   "related 10000" "related 100000" "related 1000000"
+  "refactored 100000" "refactored 1000000"
   "unrelated 100000" "repeated 100000" "swapped 100000"
 )
 readonly QUICK_SIZES="10000 100000"
@@ -306,16 +308,17 @@ goal_ratio() {  # pair limit
   goal_line "$pair" "parvexcl/diff" "$(calc "\"%.2f\", ${p_median[$pair]} / ${d_median[$pair]}")" \
     "at most $limit" "$(verdict "${p_median[$pair]} <= $limit * ${d_median[$pair]}")"
 }
-goal_ratio related-1000000 1.0
-goal_ratio related-100000 1.5
-goal_ratio swapped-100000 0.5
-goal_ratio unrelated-100000 0.5
+for pair in related-1000000 refactored-1000000 related-100000 refactored-100000 \
+    swapped-100000 unrelated-100000 repeated-100000; do
+  goal_ratio "$pair" 0.5
+done
+# No 100,000-line pair may cost much more than a related one: the worst case stays near it.
 if [[ -n ${p_median[related-100000]:-} ]]; then
   base=${p_median[related-100000]}
   for pair in unrelated-100000 repeated-100000 swapped-100000; do
     [[ -n ${p_median[$pair]:-} ]] || continue
     goal_line "$pair" "parvexcl/related-100000" "$(calc "\"%.2f\", ${p_median[$pair]} / $base")" \
-      "at most 3" "$(verdict "${p_median[$pair]} <= 3 * $base")"
+      "at most 1.5" "$(verdict "${p_median[$pair]} <= 1.5 * $base")"
   done
 fi
 for pair in "${pairs[@]}"; do
@@ -323,8 +326,8 @@ for pair in "${pairs[@]}"; do
   size_sum=$((size1[$pair] + size2[$pair]))
   rss_bytes=$((p_rss[$pair] * 1024))
   goal_line "$pair" "peak RSS MiB" "$(calc "\"%.1f\", $rss_bytes / $MIB")" \
-    "at most 2.5 x $(calc "\"%.1f\", $size_sum / $MIB") + $MEM_CONSTANT_MB" \
-    "$(verdict "$rss_bytes <= 2.5 * $size_sum + $MEM_CONSTANT_MB * $MIB")"
+    "at most $MEM_FACTOR x $(calc "\"%.1f\", $size_sum / $MIB") + $MEM_CONSTANT_MB" \
+    "$(verdict "$rss_bytes <= $MEM_FACTOR * $size_sum + $MEM_CONSTANT_MB * $MIB")"
 done
 
 echo
