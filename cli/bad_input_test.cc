@@ -535,7 +535,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
                                   " 1000000" + kMu + "Was   " + kPointer + OneLetterLines(kMillion).substr(3 * kMillion - 3, 1) +
                                   "\n" + kDeltaEnd,
                               ""},
-                 .address_space_kb = 440000},
+                 .address_space_kb = 320000},
     BadInputCase{.name = "ThirtyGigabyteSparseLine",
                  .files = {{"huge.txt", "head\r\n", Kind::kSparseLine}, {"b.txt", kOneThree}},
                  .args = {"huge.txt", "b.txt"}, .exit_status = kFailed,

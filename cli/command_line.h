@@ -40,8 +40,8 @@ struct CommandText {
 
 struct CommandLine {
   std::string text;                             // the arguments joined by blanks, blanks trimmed
-  CommandText command;                          // the single command, each argument one word
   std::size_t first_at = std::string::npos;     // 0 in response-file mode
+  CommandText command;                          // the single command, each argument one word
   bool response_mode() const { return first_at != std::string::npos; }
 };
 

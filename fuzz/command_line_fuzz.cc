@@ -36,7 +36,24 @@ void CheckCommandLine(const std::vector<std::string>& args) {
   Require(text.find('\r') == std::string_view::npos && text.find('\0') == std::string_view::npos,
           "the command line stops at a carriage return or NUL");
   Require(Trimmed(text) == text, "the command line has no blanks around it");
-  Require(line.first_at == text.find(kResponseMarker), "the first at-sign is remembered");
+  const bool marked = !args.empty() && !args[0].empty() && args[0][0] == kResponseMarker;
+  Require(line.response_mode() == marked, "only an at-sign that begins the first argument asks for a response file");
+  Require(!marked || line.first_at == 0, "the response file's at-sign begins the command line");
+  const std::string& words = line.command.text;
+  Require(line.command.literal.size() == words.size(), "every character of the command has its literal flag");
+  Require(words.find('\r') == std::string::npos && words.find('\0') == std::string::npos,
+          "the command stops at a carriage return or NUL");
+}
+
+// The words of the arguments: a name from one argument is never split.
+void CheckWordsCommand(const CommandLine& line) {
+  ParsedCommand parsed = ParseCommand(line.command, true);
+  ParsedCommand again = ParseCommand(line.command, true);
+  Require(again.parts.names == parsed.parts.names && again.check.error == parsed.check.error,
+          "parsing the arguments is repeatable");
+  for (const std::string& name : parsed.parts.names) {
+    Require(name.empty() || line.command.text.find(name) != std::string::npos, "each name stands in the command");
+  }
 }
 
 // The names, then the option texts, stand in the command in that order.
@@ -96,9 +113,13 @@ void CheckFailedCommand(const ParsedCommand& parsed) {
 
 void CheckCommand(std::string_view command) {
   ParsedCommand parsed = ParseCommand(command);
-  Require((parsed.check.error == CommandError::kNothingGiven) == Trimmed(command).empty(),
-          "error 7 is given exactly for an empty command");
-  CheckPartsStandInCommand(command, parsed.parts);
+  // Quotes are not part of the names they enclose, and the names keep their blanks.
+  const bool quoted = command.find(kQuote) != std::string_view::npos;
+  if (!quoted) {
+    Require((parsed.check.error == CommandError::kNothingGiven) == Trimmed(command).empty(),
+            "error 7 is given exactly for an empty command");
+    CheckPartsStandInCommand(command, parsed.parts);
+  }
   if (parsed.ok()) {
     CheckSoundCommand(parsed);
   } else {
@@ -126,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> args = SplitAtNul(bytes);
   CheckCommandLine(args);
   parvex::CommandLine line = parvex::TakeCommandLine(args);
-  if (!line.response_mode()) CheckCommand(line.text);
+  if (!line.response_mode()) CheckWordsCommand(line);
   CheckCommand(bytes);
   return 0;
 }

@@ -250,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace parvex::fuzzing;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckResponseName(parvex::TakeCommandLine(SplitAtNul(bytes)));
-  CheckResponseName(parvex::CommandLine{std::string(bytes), bytes.find(parvex::kResponseMarker)});
+  CheckResponseName(parvex::CommandLine{std::string(bytes), bytes.find(parvex::kResponseMarker), {}});
   CheckReading(bytes);
   CheckRun(bytes);
   return 0;

@@ -8,9 +8,12 @@ namespace parvex {
 namespace {
 
 constexpr std::int64_t kBlockSize = 1 << 20;  // texts are kept in blocks of 1 MiB
+// The largest budget: as many accounting chunks as an entry can name (about 1 TiB).
+constexpr std::int64_t kLargestBudget = ((std::int64_t{1} << 24) - 2) * ChunkSpace::kChunkSize;
+constexpr std::size_t kMostBlocks = std::size_t{1} << 20;  // blocks an entry can name
 // Reorder puts aside the entries that move to a later element while they are at most one in
-// this many (8 bytes each: at most 4 bytes per element, as much as the order itself takes).
-constexpr std::size_t kAsideShare = 2;
+// this many (8 bytes each: at most 2 bytes per element).
+constexpr std::size_t kAsideShare = 4;
 
 std::int64_t RoundUp16(std::int64_t n) { return (n + 15) / 16 * 16; }
 
@@ -95,6 +98,12 @@ struct LineStore::Array {
     e = Entry{};
   }
 
+  // Whether Place finds room, in the last block or in a block more that an entry can name.
+  bool Placeable(std::size_t length) const {
+    std::int64_t n = static_cast<std::int64_t>(LengthBytes(length) + length);
+    return blocks.size() < kMostBlocks || tail_used + n <= block_sizes.back();
+  }
+
   // Places the length and the text in the last block, or in a new one.
   void Place(Entry& e, std::string_view text) {
     std::int64_t n = static_cast<std::int64_t>(LengthBytes(text.size()) + text.size());
@@ -135,6 +144,10 @@ struct LineStore::Array {
     std::int64_t chunk = space.FirstFit(cost);
     if (chunk < 0 && space.Reclaim()) chunk = space.FirstFit(cost);
     if (chunk < 0) return kStoreNoRoom;
+    if (!in_place && !Placeable(text.size())) {
+      Compact();
+      if (!Placeable(text.size())) return kStoreNoRoom;
+    }
     space.Take(chunk, cost);
     if (in_place) {
       e = old_place;
@@ -176,6 +189,9 @@ Status LineStore::Create(int array, std::int64_t budget, std::int64_t count) {
   if (budget <= 0) return kStoreZeroBudget;
   if (count < 0 || count > kMaxElements) return kStoreTooManyElements;
   std::int64_t rounded = RoundUp16(budget);
+  // A budget beyond what an entry can name is more than any memory gives anyway: the array
+  // is given what an entry can name.
+  rounded = std::min(rounded, kLargestBudget);
   std::int64_t index_bytes = IndexBytes(count);
   if (index_bytes >= rounded) return kStoreTooManyElements;
   auto& slot = arrays_[static_cast<std::size_t>(array)];

@@ -27,7 +27,7 @@ constexpr std::string_view kUnexpectedStatusStep = "RedimDosMEM";
 // orders, pairings and the allocator's share, with a little to spare), and the
 // copies of a line held while it is read besides its record (the reader's buffer, which
 // doubles, and the record being built).
-constexpr std::int64_t kCommandLineTableBytesPerLine = 60;
+constexpr std::int64_t kCommandLineTableBytesPerLine = 28;
 constexpr std::int64_t kLongLineCopies = 3;
 
 struct FlavourBudget {

@@ -171,22 +171,22 @@ TEST(MemoryBudgetTest, SecondAttemptFigures) {
     Flavour flavour;
     RecordLayout layout;
     std::int64_t lines, per_line, record, scratch, count;
-    std::int64_t tables;  // command line: 60 a line, and three copies of the longest line
+    std::int64_t tables;  // command line: 28 a line, and three copies of the longest line
   } cases[] = {
       // (70000 + 7000 * 27 + 272) * 1.1 = 285199.2
-      {{3500, 35000}, {3500, 35000}, Flavour::kCommandLine, {}, 7000, 27, 285199, 5672, 7003, 7000 * 60},
+      {{3500, 35000}, {3500, 35000}, Flavour::kCommandLine, {}, 7000, 27, 285199, 5672, 7003, 7000 * 28},
       // (70000 + 7000 * 24 + 272) * 1.1 = 262099.2
       {{3500, 35000}, {3500, 35000}, Flavour::kFullScreen, {}, 7000, 24, 262099, 5072, 7010, 0},
       // File2 counts as 4 lines; (105 + 14 * 27 + 272) * 1.1 = 830.5 rounds up, then 2048
-      {{10, 100}, {1, 5}, Flavour::kCommandLine, {}, 14, 27, 2048, 5672, 17, 14 * 60},
+      {{10, 100}, {1, 5}, Flavour::kCommandLine, {}, 14, 27, 2048, 5672, 17, 14 * 28},
       // Widened layout W = 7: overhead 22, so w = 27 + 6; (1000 + 10 * 33 + 272) * 1.1
-      {{5, 500}, {5, 500}, Flavour::kCommandLine, RecordLayout{7}, 10, 33, 2048, 6872, 13, 10 * 60},
+      {{5, 500}, {5, 500}, Flavour::kCommandLine, RecordLayout{7}, 10, 33, 2048, 6872, 13, 10 * 28},
       {{1000, 5000}, {1000, 5000}, Flavour::kCommandLine, RecordLayout{7}, 2000, 33, 83899,
-       6872, 2003, 2000 * 60},
+       6872, 2003, 2000 * 28},
       // One line of a million characters: its record is in the record budget, its copies
       // while it is read are not.
       {{1, 1000000, 1000000}, {4, 40, 10}, Flavour::kCommandLine, {}, 5, 27, 1100492, 5672, 8,
-       5 * 60 + 3 * 1000000},
+       5 * 28 + 3 * 1000000},
   };
   for (const Case& c : cases) {
     SecondAttemptPlan plan = PlanSecondAttempt(c.file1, c.file2, c.flavour, c.layout, memory);
@@ -204,7 +204,7 @@ TEST(MemoryBudgetTest, SecondAttemptFigures) {
 }
 
 TEST(MemoryBudgetTest, SecondAttemptFor7000LinesCommandLine) {
-  const std::int64_t kRequired = 285199 + 5672 + 7000 * 60;
+  const std::int64_t kRequired = 285199 + 5672 + 7000 * 28;
   FixedMemoryProbe memory(kRequired - 1);
   LineStore store(memory);
   RecordingHost host;

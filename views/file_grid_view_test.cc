@@ -87,6 +87,22 @@ TEST_F(ViewerGridSelection, SevenFilesShowTwoRowsInAWindowOfFourRows) {
   EXPECT_EQ(chosen.file1, directory + "name4.txt");
 }
 
+TEST_F(ViewerGridSelection, ALongNameIsCutInItsCellAndWholeEverywhereElse) {
+  dir.Write("quarterly-report-2026.txt", "a\r\nb\r\n");
+  MakeFiles(1, "b%d");
+  FileSelection chosen = Run(SelectPurpose::kBrowse, {kEnter, ExtendedKey(kScanAltF10)});
+  ASSERT_FALSE(terminal.sights.empty());
+  EXPECT_EQ(terminal.sights.front().Text({10, 9, 10, 38}), "b0               quarterly-r~ ");
+  EXPECT_NE(terminal.sights.front().Screen().find(directory + "b0"), std::string::npos);
+  terminal.sights.clear();
+  FileSelection second = Run(SelectPurpose::kBrowse, {ExtendedKey(kScanRight), kEnter,
+                                                      ExtendedKey(kScanAltF10)});
+  EXPECT_EQ(second.file1, directory + "quarterly-report-2026.txt");
+  EXPECT_NE(terminal.sights.back().Screen().find("/quarterly-report-2026.txt"),
+            std::string::npos);
+  EXPECT_EQ(chosen.file1, directory + "b0");
+}
+
 TEST_F(ViewerGridSelection, FiveThousandFilesScrolledAndSearchedWithoutReadingThemAgain) {
   MakeFiles(5000, "f%04d.txt");
   FileSelection chosen =
