@@ -15,6 +15,7 @@
 
 #include "cli/option_words.h"
 #include "shell/program.h"
+#include "shell/saved_screen.h"
 #include "toolbox/screen/headless_terminal.h"
 #include "toolbox/system/memory_probe.h"
 #include "views/view_layer.h"
@@ -26,19 +27,29 @@ using Clock = std::chrono::steady_clock;
 // Ends the process at the first key asked for: the first screen shown after the comparison.
 class FirstViewTerminal : public parvex::HeadlessTerminal {
  public:
-  explicit FirstViewTerminal(Clock::time_point start) : start_(start) {}
+  FirstViewTerminal(Clock::time_point start, bool keep_saved_screen)
+      : start_(start), keep_saved_screen_(keep_saved_screen) {}
   std::string WaitKey() override {
     const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     const std::string screen = Dump();
     std::fprintf(stderr, "first view after %.4f s: %s\n", seconds,
                  screen.substr(0, screen.find('\n')).c_str());
     std::fflush(stderr);
+    // The run ends here without its exit steps: the saved screen it wrote goes with it.
+    if (!keep_saved_screen_) std::remove(parvex::kSavedScreenFile);
     std::_Exit(0);
   }
 
  private:
   Clock::time_point start_;
+  bool keep_saved_screen_;
 };
+
+bool Exists(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file) std::fclose(file);
+  return file != nullptr;
+}
 
 }  // namespace
 
@@ -48,7 +59,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: first_view FILE1 FILE2 [PROFILE]\n");
     return 2;
   }
-  FirstViewTerminal terminal(start);
+  FirstViewTerminal terminal(start, Exists(parvex::kSavedScreenFile));
   parvex::ViewLayer views;
   parvex::SystemMemoryProbe memory;
   parvex::ProfilePlaces places;
