@@ -168,6 +168,38 @@ TEST_F(FilesInTmux, BothPrintedThroughThePortsCommand) {
   EXPECT_EQ(folder_.Read("printed"), composite + delta);
 }
 
+TEST_F(FilesInTmux, APrintAfterAChangeOfFolderSpoolsIntoTheStartFolder) {
+  if (std::filesystem::exists("/dev/lp0")) GTEST_SKIP() << "LPT1 is a printer device here";
+  folder_.Write("sub/other.txt", "first inner line\r\nanother line\r\n");
+  Start("", "env -u PARVEX_LPT1 ");
+  ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
+  session_->Key("3");
+  ASSERT_TRUE(Wait("<< Select or Type in the Master File >>")) << session_->Screen();
+  session_->Key("F8");
+  ASSERT_TRUE(Wait(" Input the name of the new directory.")) << session_->Screen();
+  Type("sub");
+  session_->Key("Enter");
+  ASSERT_TRUE(Wait("inner.txt")) << session_->Screen();
+  session_->Key("Enter");
+  ASSERT_TRUE(Wait("<< Select or Type in the Simi-clone File >>")) << session_->Screen();
+  session_->Key("Right");
+  session_->Key("Enter");
+  ASSERT_TRUE(Wait("These files are not closely related....")) << session_->Screen();
+  session_->Key("Space");
+  ASSERT_TRUE(Wait("F6< Files >")) << session_->Screen();
+  session_->Key("F6");
+  ASSERT_TRUE(Wait("Save Files")) << session_->Screen();
+  session_->Key("p");
+  ASSERT_TRUE(Wait("Select the file to print or save:")) << session_->Screen();
+  session_->Key("d");
+  ASSERT_TRUE(Wait("Lpt1:")) << session_->Screen();
+  session_->Key("1");
+  ASSERT_TRUE(Wait("Lpt1:", false)) << session_->Screen();
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
+  EXPECT_NE(folder_.Read("LPT1.PRN").find("<< Delta >>"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("sub/LPT1.PRN")));
+}
+
 TEST_F(FilesInTmux, ASaveOverAnInputFileIsRefused) {
   folder_.Write("alpha.CMP", "one\r\n2\r\nthree\r\n");  // File2: the Composite's default name
   Start("alpha.txt alpha.CMP");

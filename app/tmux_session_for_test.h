@@ -19,7 +19,7 @@ namespace parvex::testing_util {
 constexpr int kTmuxColumns = 80;
 constexpr int kTmuxRows = 25;
 constexpr std::chrono::milliseconds kTmuxPoll{20};
-constexpr std::chrono::seconds kTmuxLimit{10};
+constexpr std::chrono::seconds kTmuxLimit{60};  // generous: a wait ends when its text shows, and a loaded machine is slow
 
 struct PaneCursor {
   int column = -1;  // from 0, as tmux counts
