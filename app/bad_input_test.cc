@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/child_process_for_test.h"
-#include "cli/directory_snapshot_for_test.h"
+#include "app/child_process_for_test.h"
+#include "app/directory_snapshot_for_test.h"
 #include "cli/listing_destination.h"
 #include "cli/output_suffix.h"
 #include "cli/response_file.h"
