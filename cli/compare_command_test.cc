@@ -6,7 +6,7 @@
 #include "listing/compare_for_test.h"
 #include "listing/generated_pairs_for_test.h"
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -23,7 +23,7 @@ class CompareCommandTest : public ::testing::Test {
     return CompareCommand(request, store_, memory_, host_, console);
   }
 
-  TestDir dir_;
+  ScratchDirectory dir_;
   FixedMemoryProbe memory_{std::int64_t{1} << 32};
   LineStore store_{memory_};
   RecordingHost host_;
