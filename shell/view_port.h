@@ -39,7 +39,7 @@ class PrinterPorts;
 // window 3 the Delta (or File2's lines, or the placeholder line of a missing File2).
 struct ServiceRequest {
   bool browsing = false;
-  std::string file1;  // as entered, with their folders
+  std::string file1;  // as entered, with their folders ("-" for standard input)
   std::string file2;  // empty when one file is browsed
   std::int64_t first_view_first = 1;  // elements of window 2
   std::int64_t first_view_last = 0;
