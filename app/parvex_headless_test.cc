@@ -11,7 +11,7 @@
 #include "toolbox/screen/headless_terminal.h"
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_text.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 #include "views/view_layer.h"
 
 namespace parvex {

@@ -19,7 +19,7 @@ namespace parvex::testing_util {
 constexpr int kTmuxColumns = 80;
 constexpr int kTmuxRows = 25;
 constexpr std::chrono::milliseconds kTmuxPoll{20};
-constexpr std::chrono::seconds kTmuxLimit{10};
+constexpr std::chrono::seconds kTmuxLimit{60};  // generous: a wait ends when its text shows, and a loaded machine is slow
 
 struct PaneCursor {
   int column = -1;  // from 0, as tmux counts
@@ -58,6 +58,11 @@ class TmuxSession {
   }
   // A key by its tmux name: Escape, Enter, F3, ...
   void Key(const std::string& name) { Tmux("send-keys -t main " + name); }
+
+  // Resizes the window, as a user resizing the terminal.
+  void Resize(int columns, int rows) {
+    Tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
 
   std::string Screen() const { return Output("capture-pane -p -t main"); }
 

@@ -197,7 +197,10 @@ void CheckOutputFile(const std::string& bytes) {
 }
 
 void CheckRun(std::string_view bytes) {
-  std::vector<std::string> lines = RunLines(bytes);
+  // The run reads the lines of the decoded text; a text that starts with a mark once more
+  // would be decoded twice, which this model does not follow.
+  std::vector<std::string> lines = RunLines(DecodeText(bytes));
+  if (DetectEncoding(Joined(lines)).length != 0) return;
   QuietHost quiet;
   EmptyScratch();
   for (const TextFile& file : kRunInputs) WriteScratchFile(file.name, file.bytes);

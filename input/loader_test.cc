@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -34,7 +34,7 @@ class LoaderTest : public ::testing::Test {
     return record.substr(11, record.size() - 16);
   }
 
-  TestDir dir_;
+  ScratchDirectory dir_;
   FixedMemoryProbe memory_{1LL << 32};
   LineStore store_{memory_};
   RecordingHost host_;

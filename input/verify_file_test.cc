@@ -10,7 +10,7 @@
 #include <string>
 
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -61,7 +61,7 @@ TEST(VerifyFileTest, Verdicts) {
       {"cr after the first line", "ab\ncd\rx\r\n", VerifyOutcome::kValid},
       {"binary after the first line", std::string("ab\r\n\0\xff", 6), VerifyOutcome::kValid},
   };
-  TestDir dir;
+  ScratchDirectory dir;
   for (const Case& c : cases) {
     RecordingHost host;
     std::string path = dir.Write("f.txt", c.bytes);
@@ -73,7 +73,7 @@ TEST(VerifyFileTest, Verdicts) {
 }
 
 TEST(VerifyFileTest, Messages) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string missing = dir.File("missing.txt");
   EXPECT_EQ(VerifyFile(missing, host).message, "File \"" + missing + "\" does not exist. ");
@@ -91,7 +91,7 @@ TEST(VerifyFileTest, Messages) {
 }
 
 TEST(VerifyFileTest, DirectoryAndFifoAreVoidWithoutOpening) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string folder = dir.File("sub");
   std::filesystem::create_directory(folder);
@@ -104,7 +104,7 @@ TEST(VerifyFileTest, DirectoryAndFifoAreVoidWithoutOpening) {
 
 TEST(VerifyFileTest, UnreadableFileIsFatalThenNotText) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string path = dir.Write("locked.txt", "abc\r\n");
   ::chmod(path.c_str(), 0);
@@ -114,7 +114,7 @@ TEST(VerifyFileTest, UnreadableFileIsFatalThenNotText) {
 
 TEST(VerifyFileTest, FailedLookUpIsFatalAndVoid) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  TestDir dir;
+  ScratchDirectory dir;
   std::string folder = dir.File("closed");
   std::filesystem::create_directory(folder);
   std::string path = dir.Write("closed/a.txt", "abc\r\n");
@@ -129,7 +129,7 @@ TEST(VerifyFileTest, FailedLookUpIsFatalAndVoid) {
 }
 
 TEST(VerifyFileTest, FullScreenRefusesTheSameNameTwice) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string path = dir.Write("a.txt", "abc\r\n");
   FileVerdict same = VerifyFile(path, path, host);

@@ -10,7 +10,7 @@
 
 #include "cli/option_words.h"
 #include "shell/usage.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {

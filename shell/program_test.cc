@@ -15,7 +15,7 @@
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_dump.h"
 #include "toolbox/screen/screen_text.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {

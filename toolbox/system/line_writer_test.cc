@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
 
 TEST(LineWriterTest, CreateWritesCrLfLinesAndOneEndByte) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("out", "old contents that must go");
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(path, "one", kWriteCreate), kOk);
@@ -21,33 +21,33 @@ TEST(LineWriterTest, CreateWritesCrLfLinesAndOneEndByte) {
   EXPECT_EQ(writer.WriteLine(path, "two", kWriteCreate), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
   EXPECT_FALSE(writer.is_open());
-  EXPECT_EQ(TestDir::Read(path), "one\r\n\r\ntwo\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "one\r\n\r\ntwo\r\n\x1a");
 }
 
 TEST(LineWriterTest, AppendOverwritesTheEndByteSoOneRemains) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("out", "old\r\n\x1a");
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(path, "new", kWriteAppend), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(path), "old\r\nnew\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "old\r\nnew\r\n\x1a");
   // Once more: still exactly one end byte.
   EXPECT_EQ(writer.WriteLine(path, "newer", 3), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(path), "old\r\nnew\r\nnewer\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "old\r\nnew\r\nnewer\r\n\x1a");
 }
 
 TEST(LineWriterTest, AppendToAFileWithoutEndByteKeepsItsLastByte) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("out", "old\r\n");
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(path, "new", kWriteAppend), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(path), "old\r\nnew\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "old\r\nnew\r\n\x1a");
 }
 
 TEST(LineWriterTest, MissingFileIsCreatedInAppendModeOnly) {
-  TestDir dir;
+  ScratchDirectory dir;
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(dir.File("other"), "x", 2), 258);
   EXPECT_FALSE(writer.is_open());
@@ -55,25 +55,25 @@ TEST(LineWriterTest, MissingFileIsCreatedInAppendModeOnly) {
   std::string path = dir.File("new");
   EXPECT_EQ(writer.WriteLine(path, "first", kWriteAppend), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(path), "first\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "first\r\n\x1a");
 }
 
 TEST(LineWriterTest, KeepsWritingTheFileItOpenedWhateverNameLaterCallsPass) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string a = dir.File("a");
   std::string b = dir.File("b");
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(a, "1", kWriteCreate), kOk);
   EXPECT_EQ(writer.WriteLine(b, "2", kWriteCreate), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(a), "1\r\n2\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(a), "1\r\n2\r\n\x1a");
   EXPECT_FALSE(std::filesystem::exists(b));
   EXPECT_EQ(writer.CloseWriter(), kOk);  // nothing open: nothing written
-  EXPECT_EQ(TestDir::Read(a), "1\r\n2\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(a), "1\r\n2\r\n\x1a");
 }
 
 TEST(LineWriterTest, ManyLinesGoOutWhole) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.File("big");
   std::string expected;
   LineWriter writer;
@@ -83,7 +83,7 @@ TEST(LineWriterTest, ManyLinesGoOutWhole) {
     expected += text + "\r\n";
   }
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_TRUE(TestDir::Read(path) == expected + "\x1a");
+  EXPECT_TRUE(ScratchDirectory::ReadFile(path) == expected + "\x1a");
 }
 
 TEST(LineWriterTest, DiskFullIsReportedAtTheLatestOnClose) {
@@ -100,13 +100,13 @@ TEST(LineWriterTest, DiskFullIsReportedAtTheLatestOnClose) {
 }
 
 TEST(LineWriterTest, DestructionClosesWithTheEndByte) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.File("out");
   {
     LineWriter writer;
     ASSERT_EQ(writer.WriteLine(path, "kept", kWriteCreate), kOk);
   }
-  EXPECT_EQ(TestDir::Read(path), "kept\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "kept\r\n\x1a");
 }
 
 }  // namespace

@@ -22,14 +22,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/child_process_for_test.h"
-#include "cli/directory_snapshot_for_test.h"
+#include "app/child_process_for_test.h"
+#include "app/directory_snapshot_for_test.h"
 #include "cli/listing_destination.h"
 #include "cli/output_suffix.h"
 #include "cli/response_file.h"
 #include "cli/usage.h"
 #include "toolbox/system/status.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -250,7 +250,7 @@ namespace fs = std::filesystem;
 constexpr fs::perms kReadAndEnter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 
-void MakeFiles(const TestDir& dir, const std::vector<FileToMake>& files) {
+void MakeFiles(const ScratchDirectory& dir, const std::vector<FileToMake>& files) {
   fs::permissions(dir.path(), kReadAndEnter | fs::perms::owner_write);
   for (const FileToMake& file : files) {
     std::string path = dir.File(file.name);
@@ -286,7 +286,7 @@ void MakeFiles(const TestDir& dir, const std::vector<FileToMake>& files) {
 // be removed by a user other than root.
 class Unlocker {
  public:
-  Unlocker(const TestDir& dir, const std::vector<FileToMake>& files) : dir_(dir), files_(files) {}
+  Unlocker(const ScratchDirectory& dir, const std::vector<FileToMake>& files) : dir_(dir), files_(files) {}
   ~Unlocker() {
     std::error_code ignored;
     for (const FileToMake& file : files_) {
@@ -296,7 +296,7 @@ class Unlocker {
   }
 
  private:
-  const TestDir& dir_;
+  const ScratchDirectory& dir_;
   const std::vector<FileToMake>& files_;
 };
 
@@ -329,7 +329,7 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-bool IsEmptyFolder(const TestDir& dir) {
+bool IsEmptyFolder(const ScratchDirectory& dir) {
   return fs::directory_iterator(dir.path()) == fs::directory_iterator();
 }
 
@@ -338,9 +338,9 @@ class BadInputTest : public ::testing::TestWithParam<BadInputCase> {};
 TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   const BadInputCase& c = GetParam();
   if (c.address_space_kb != 0 && kAddressSanitizer) GTEST_SKIP() << "the sanitizer needs its own address space";
-  TestDir dir;
-  TestDir temporary;  // the run's TMPDIR, where the copy of standard input goes
-  TestDir input;
+  ScratchDirectory dir;
+  ScratchDirectory temporary;  // the run's TMPDIR, where the copy of standard input goes
+  ScratchDirectory input;
   Unlocker unlocker(dir, c.files);
   MakeFiles(dir, c.files);
   ChildRequest request;
@@ -353,9 +353,14 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   if (const char* asan = std::getenv("ASAN_OPTIONS")) request.environment.push_back(std::string("ASAN_OPTIONS=") + asan);
   if (const char* ubsan = std::getenv("UBSAN_OPTIONS")) request.environment.push_back(std::string("UBSAN_OPTIONS=") + ubsan);
   request.output = c.output;
+  // The user runs a copy of the program: the build may lie where only root can reach.
+  std::optional<testing_util::ReachableProgram> reachable;
   if (c.as_other_user && ::geteuid() == 0) {
     request.user = UnprivilegedUser();
     if (!request.user) GTEST_SKIP() << "running as root, and there is no user nobody to drop to";
+    reachable.emplace(request.program, *request.user);
+    if (!reachable->ok()) GTEST_SKIP() << reachable->why();
+    request.program = reachable->path();
   }
   testing_util::DirectorySnapshot before = testing_util::SnapshotDirectory(dir.path());
 
@@ -375,7 +380,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   EXPECT_EQ(testing_util::DifferingEntries(Without(before, created), Without(after, created)), "");
   for (const FileMade& file : c.creates) {
     EXPECT_TRUE(!before.count(file.name) && after.count(file.name)) << file.name << " is not a new file";
-    std::string bytes = TestDir::Read(dir.File(file.name));
+    std::string bytes = ScratchDirectory::ReadFile(dir.File(file.name));
     EXPECT_TRUE(bytes == file.bytes) << file.name << ":\n" << bytes.substr(0, 2000);
   }
 }
@@ -417,6 +422,10 @@ std::string SameComposite(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) listing += Unchanged(static_cast<int>(i) + 1, lines[i]);
   return listing + kCompositeEnd;
 }
+
+// A line longer than any expansion field once was, with a tab near its end.
+constexpr std::size_t kLongTabRun = 1500;
+const std::string kLongTabLine = std::string(kLongTabRun, 'x') + "\ty";
 
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
@@ -584,6 +593,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{.name = "StandardInputInAResponseFile", .files = WithAAndB({"jobs", Lines({"- b.txt /d"})}),
                  .args = {"@jobs"}, .exit_status = kFailed, .expected = {"", ""},
                  .creates = {{"jobs.Err", ErrorLines({Missing("-", "-")})}}, .standard_input = kOneTwo},
+    // Tab expansion holds the whole line: 1,500 "x", a tab, "y" keeps its "y" after blanks
+    // to the next tab stop.
+    BadInputCase{.name = "TabExpansionKeepsTheEndOfALongLine",
+                 .files = {{"a.txt", Lines({"one", kLongTabLine, "two"})},
+                           {"b.txt", Lines({"one", kLongTabLine, "three"})}},
+                 .args = {"a.txt", "b.txt", "/E8"}, .exit_status = kDifferent,
+                 .expected = {kNotClose + std::string(kCompositeBegin) + Unchanged(1, "one") +
+                                  Unchanged(2, std::string(kLongTabRun, 'x') + "    y") +
+                                  Marked(3, "Is ", "three") + Marked(3, "Was", "two") + kCompositeEnd,
+                              ""}},
     // Encodings.
     BadInputCase{.name = "Utf8MarkAgainstNoMark", .files = {{"marked.txt", kUtf8Mark + kCafe}, {"plain.txt", kCafe}},
                  .args = {"marked.txt", "plain.txt"}, .exit_status = kIdentical,

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -59,6 +59,7 @@ void ExpectNoEscape(const ProgramRun& run) {
 class ParvexclBinaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    files_.Enter();
     files_.Write("a.txt", "one\r\ntwo\r\n");
     files_.Write("b.txt", "one\r\ntwo\r\n");
   }
