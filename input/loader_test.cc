@@ -246,7 +246,7 @@ Loaded LoadWith(const std::string& path, const ReadAheadCase& c, bool read_ahead
 }
 
 TEST_P(ReadAheadTest, SameRecordsAsReadingOnTheLoadingThread) {
-  TestDir dir;
+  ScratchDirectory dir;
   const std::string path = dir.Write("many", ManyLines(30000));
   const ReadAheadCase& c = GetParam();
   Loaded alone = LoadWith(path, c, false);
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ReadAheadFailureTest, MissingFileIsTheSameFatalError) {
-  TestDir dir;
+  ScratchDirectory dir;
   ReadAheadCase c{"Missing", false, false, false, 1 << 20, 0};
   Loaded alone = LoadWith(dir.File("missing"), c, false);
   Loaded ahead = LoadWith(dir.File("missing"), c, true);
