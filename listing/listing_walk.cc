@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <future>
+#include <system_error>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,9 +93,16 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
     const std::int64_t first = next, last = piece_last(next);
     next = last + 1;
     const EngineContext& shared = ctx;
-    window.push_back(std::async(std::launch::async, [&shared, listing, &style, first, last] {
+    auto prepare = [&shared, listing, &style, first, last] {
       return PreparePiece(shared, listing, style, first, last);
-    }));
+    };
+    try {
+      window.push_back(std::async(std::launch::async, prepare));
+    } catch (const std::system_error&) {
+      // No thread to be had (an address-space limit, a process limit): the piece is made on
+      // this thread when its turn comes.
+      window.push_back(std::async(std::launch::deferred, prepare));
+    }
   };
   bool whole = true;
   while (next <= ctx.n && static_cast<int>(window.size()) < threads) launch();

@@ -3,7 +3,11 @@
 #include "listing/listing_walk.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +125,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WalkCase{"OnePiece", 3000, 5}, WalkCase{"SeveralPieces", 30000, 11},
                       WalkCase{"PieceBoundaries", 16384, 23}),
     [](const ::testing::TestParamInfo<WalkCase>& param_info) { return std::string(param_info.param.name); });
+
+// Where no thread can be started (here: an address-space limit too tight for a thread's
+// stack), the walk makes every piece on the calling thread and lists the same lines.
+TEST(ListingWalkThreadsTest, NoThreadToBeHadListsTheSameLines) {
+  Rng rng(7);
+  Lines f1 = RandomFile(rng, 30000);
+  Lines f2 = EditedOften(f1, rng);
+  ComparedPair pair(f1, f2);
+  const Lines expected = pair.List(false, 1);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for what the process holds now and a little more, not for an 8 MiB stack.
+    std::ifstream status("/proc/self/statm");
+    long pages = 0;
+    status >> pages;
+    rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    struct rlimit limit{bytes + (std::size_t{4} << 20), bytes + (std::size_t{4} << 20)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    bool same = pair.List(false, 4) == expected;
+    ::_exit(same ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the walk ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 }  // namespace
 }  // namespace parvex

@@ -11,7 +11,7 @@
 #include "shell/ui_fixture_for_test.h"
 #include "toolbox/screen/keys.h"
 #include "toolbox/system/memory_probe.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 #include "views/service_loop.h"
 
 namespace parvex {
@@ -72,7 +72,7 @@ class ViewLookTest : public ::testing::Test {
     return Sight(sight).Attributes({top, 2, bottom, 40}, kLookLegend);
   }
 
-  TestDir dir_;
+  ScratchDirectory dir_;
   FixedMemoryProbe memory_{std::int64_t{1} << 30};
   LineStore store_{memory_};
   RecordingHost host_;

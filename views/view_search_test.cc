@@ -10,7 +10,7 @@
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/mouse_keys.h"
 #include "toolbox/system/memory_probe.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 #include "views/service_loop.h"
 
 namespace parvex {
@@ -91,7 +91,7 @@ class ViewSearchTest : public ::testing::Test {
     return f_.terminal.sights.at(f_.terminal.sights.size() - 2).Text({2, 1, 4, 80});
   }
 
-  TestDir dir_;
+  ScratchDirectory dir_;
   FixedMemoryProbe memory_{std::int64_t{1} << 30};
   LineStore store_{memory_};
   RecordingHost host_;
