@@ -2,6 +2,9 @@
 #include "input/loader.h"
 
 #include <limits>
+#include <new>
+#include <optional>
+#include <system_error>
 #include <string>
 
 #include "input/line_cleaning.h"
@@ -90,11 +93,19 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
   };
 
   std::int64_t index = request.first_index;
+  std::optional<RecordFeed> feed;
   if (settings.read_ahead) {
-    RecordFeed feed(std::string(request.path), sizes.reader_first_size, sizes.reader_growth_step,
-                    most, make);
+    try {
+      feed.emplace(std::string(request.path), sizes.reader_first_size, sizes.reader_growth_step,
+                   most, make);
+    } catch (const std::system_error&) {
+      // No thread to be had (an address-space or process limit): read on this thread.
+    }
+  }
+  if (feed) {
     for (;;) {
-      RecordBatch batch = feed.Next();
+      RecordBatch batch = feed->Next();
+      if (batch.out_of_memory) throw std::bad_alloc();
       std::size_t begin = 0;
       for (std::size_t end : batch.ends) {
         std::string_view record(batch.bytes.data() + begin, end - begin);

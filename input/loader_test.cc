@@ -3,7 +3,11 @@
 #include "input/loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -284,6 +288,36 @@ TEST(ReadAheadFailureTest, MissingFileIsTheSameFatalError) {
   EXPECT_EQ(ahead.fatals, alone.fatals);
   EXPECT_EQ(ahead.fatals.size(), 1u);
   EXPECT_EQ(ahead.result.last_index, 2);
+}
+
+// Where no thread can be started (an address-space limit too tight for a thread's stack),
+// the file is read on the loading thread and gives the same records.
+TEST(ReadAheadFailureTest, NoThreadToBeHadLoadsTheSameRecords) {
+  ScratchDirectory dir;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  const std::string path = dir.Write("short", text);
+  ReadAheadCase c{"NoThread", false, false, false, 1 << 20, 0, 4000};
+  Loaded expected = LoadWith(path, c, false);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for what the process holds now and a little more, not for an 8 MiB stack.
+    std::ifstream status("/proc/self/statm");
+    long pages = 0;
+    status >> pages;
+    rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    struct rlimit limit{bytes + (std::size_t{4} << 20), bytes + (std::size_t{4} << 20)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    Loaded ahead = LoadWith(path, c, true);
+    bool same = ahead.records == expected.records && ahead.fatals == expected.fatals &&
+                ahead.result.last_index == expected.result.last_index;
+    ::_exit(same ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the load ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

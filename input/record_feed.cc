@@ -1,6 +1,7 @@
 // The record feed's worker: the line reader's loop of InputFile, records made in batches.
 #include "input/record_feed.h"
 
+#include <new>
 #include <utility>
 
 namespace parvex {
@@ -46,6 +47,19 @@ void RecordFeed::Hand(RecordBatch& batch) {
 }
 
 void RecordFeed::Read() {
+  try {
+    ReadBatches();
+  } catch (const std::bad_alloc&) {
+    RecordBatch failed;
+    failed.out_of_memory = true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    ready_.push_back(std::move(failed));
+    changed_.notify_all();
+  }
+  reader_.Close();
+}
+
+void RecordFeed::ReadBatches() {
   RecordBatch batch;
   std::string record;
   for (std::int64_t line_number = 1;; ++line_number) {
@@ -69,7 +83,6 @@ void RecordFeed::Read() {
     batch.ends.push_back(batch.bytes.size());
     if (batch.ends.size() == kBatchRecords) Hand(batch);
   }
-  reader_.Close();
 }
 
 }  // namespace parvex

@@ -26,6 +26,9 @@ struct RecordBatch {
   // kOk: more records follow; kReadEndOfFile, kReadTooLong or a read error: the file ended
   // after these records in that way.
   Status end = kOk;
+  // The worker ran out of memory after these records: the loading thread throws
+  // std::bad_alloc there, as reading on that thread would have.
+  bool out_of_memory = false;
 };
 
 class RecordFeed {
@@ -34,18 +37,21 @@ class RecordFeed {
   using MakeRecord =
       std::function<void(std::string_view line, std::int64_t line_number, std::string& record)>;
 
-  // Starts reading path with a reader of the given capacities (most: its cap).
+  // Starts reading path with a reader of the given capacities (most: its cap). Throws
+  // std::system_error when no thread can be started.
   RecordFeed(std::string path, std::size_t first_size, std::size_t growth_step, std::size_t most,
              MakeRecord make);
   ~RecordFeed();
   RecordFeed(const RecordFeed&) = delete;
   RecordFeed& operator=(const RecordFeed&) = delete;
 
-  // The next batch (waits for it); after a batch whose end is not kOk, no more come.
+  // The next batch (waits for it); after a batch whose end is not kOk, or that ran out of
+  // memory, no more come.
   RecordBatch Next();
 
  private:
   void Read();
+  void ReadBatches();
   void Hand(RecordBatch& batch);
 
   std::string path_;
