@@ -35,6 +35,9 @@ struct LoadSettings {
   CompareSettings compare;
   RecordLayout layout;
   Flavour flavour = Flavour::kCommandLine;
+  // The file is read and its records made on a worker thread while they are stored; false:
+  // all on the calling thread. The records, statuses and host calls are the same either way.
+  bool read_ahead = true;
 };
 
 struct LoadResult {
