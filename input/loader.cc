@@ -38,7 +38,7 @@ std::string LoadingText(std::string_view name) {
 LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, LineStore& store,
                      Host& host, std::int64_t& longest_record) {
   const FlavourSizes sizes = SizesFor(settings.flavour);
-  LineReader reader(sizes.reader_first_size, sizes.reader_growth_step);
+  LineReader reader(sizes.reader_first_size, sizes.reader_growth_step, *settings.files);
   if (store.Exists(kRecordArray)) {
     reader.SetMost(static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare));
   }

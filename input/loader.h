@@ -15,6 +15,7 @@
 #include "input/flavour.h"
 #include "input/line_store.h"
 #include "input/record_layout.h"
+#include "toolbox/system/file_system.h"
 #include "toolbox/system/host.h"
 
 namespace parvex {
@@ -35,6 +36,7 @@ struct LoadSettings {
   CompareSettings compare;
   RecordLayout layout;
   Flavour flavour = Flavour::kCommandLine;
+  FileSystem* files = &PosixFileSystem();  // where the file is read
 };
 
 struct LoadResult {
