@@ -18,6 +18,23 @@ class PosixReadableFile : public ReadableFile {
   FileHandle handle_;
 };
 
+class PosixWritableFile : public WritableFile {
+ public:
+  explicit PosixWritableFile(FileHandle handle) : handle_(std::move(handle)) {}
+  Status Read(char* destination, std::size_t count, std::size_t& got) override {
+    return handle_.Read(destination, count, got);
+  }
+  Status Close() override { return handle_.Close(); }
+  Status Write(const char* source, std::size_t count, std::size_t& written) override {
+    return handle_.Write(source, count, written);
+  }
+  Status Size(std::int64_t& size) override { return handle_.Size(size); }
+  Status Seek(std::int64_t position) override { return handle_.Seek(position); }
+
+ private:
+  FileHandle handle_;
+};
+
 class Posix : public FileSystem {
  public:
   Status LookUp(std::string_view path, PathInfo& info) override { return LookUpPath(path, info); }
@@ -25,6 +42,12 @@ class Posix : public FileSystem {
     FileHandle handle;
     Status s = handle.Open(path, mode);
     if (s == kOk) file = std::make_unique<PosixReadableFile>(std::move(handle));
+    return s;
+  }
+  Status OpenForWriting(std::string_view path, OpenMode mode, std::unique_ptr<WritableFile>& file) override {
+    FileHandle handle;
+    Status s = handle.Open(path, mode);
+    if (s == kOk) file = std::make_unique<PosixWritableFile>(std::move(handle));
     return s;
   }
 };

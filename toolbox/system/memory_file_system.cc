@@ -44,10 +44,56 @@ class MemoryReadableFile : public ReadableFile {
   bool closed_ = false;
 };
 
+class MemoryWritableFile : public WritableFile {
+ public:
+  MemoryWritableFile(std::shared_ptr<std::string> bytes, std::size_t room) : bytes_(std::move(bytes)), room_(room) {}
+
+  Status Read(char* destination, std::size_t count, std::size_t& got) override {
+    got = 0;
+    if (closed_) return SystemError(EBADF);
+    if (position_ < bytes_->size()) got = std::min(count, bytes_->size() - position_);
+    std::memcpy(destination, bytes_->data() + position_, got);
+    position_ += got;
+    return kOk;
+  }
+  Status Write(const char* source, std::size_t count, std::size_t& written) override {
+    written = 0;
+    if (closed_) return SystemError(EBADF);
+    const std::size_t fits = position_ < room_ ? std::min(count, room_ - position_) : 0;
+    if (bytes_->size() < position_ + fits) bytes_->resize(position_ + fits);
+    std::memcpy(bytes_->data() + position_, source, fits);
+    position_ += fits;
+    written = fits;
+    return fits < count ? SystemError(ENOSPC) : kOk;
+  }
+  Status Size(std::int64_t& size) override {
+    if (closed_) return SystemError(EBADF);
+    size = static_cast<std::int64_t>(bytes_->size());
+    return kOk;
+  }
+  Status Seek(std::int64_t position) override {
+    if (closed_) return SystemError(EBADF);
+    if (position < 0) return SystemError(EINVAL);
+    position_ = static_cast<std::size_t>(position);
+    return kOk;
+  }
+  Status Close() override {
+    if (closed_) return SystemError(EBADF);
+    closed_ = true;
+    return kOk;
+  }
+
+ private:
+  std::shared_ptr<std::string> bytes_;
+  std::size_t room_;
+  std::size_t position_ = 0;
+  bool closed_ = false;
+};
+
 }  // namespace
 
 void MemoryFileSystem::AddFile(std::string_view path, std::string_view bytes) {
-  entries_[std::string(path)] = Entry{PathKind::kRegular, std::make_shared<const std::string>(bytes)};
+  entries_[std::string(path)] = Entry{PathKind::kRegular, std::make_shared<std::string>(bytes)};
 }
 
 void MemoryFileSystem::AddFolder(std::string_view path) { entries_[std::string(path)] = Entry{PathKind::kDirectory, {}}; }
@@ -94,6 +140,32 @@ Status MemoryFileSystem::OpenForReading(std::string_view path, OpenMode /*mode*/
   if (found->second.kind != PathKind::kRegular) return SystemError(ENXIO);
   file = std::make_unique<MemoryReadableFile>(found->second.bytes, read_piece_, failures.read_at, failures.read);
   return kOk;
+}
+
+Status MemoryFileSystem::OpenForWriting(std::string_view path, OpenMode mode, std::unique_ptr<WritableFile>& file) {
+  auto failed = failures_.find(path);
+  if (failed != failures_.end() && failed->second.open != kOk) return failed->second.open;
+  auto found = entries_.find(path);
+  const bool exists = found != entries_.end();
+  if (mode == OpenMode::kCreateNew && exists) return SystemError(EEXIST);
+  if (exists && found->second.kind == PathKind::kDirectory) return SystemError(EISDIR);
+  if (exists && found->second.kind != PathKind::kRegular) return SystemError(ENXIO);
+  if (!exists && mode == OpenMode::kUpdate) return SystemError(ENOENT);
+  std::shared_ptr<std::string> bytes;
+  if (exists && (mode == OpenMode::kUpdate || mode == OpenMode::kUpdateOrCreate)) {
+    bytes = found->second.bytes;
+  } else {
+    bytes = std::make_shared<std::string>();
+    entries_[std::string(path)] = Entry{PathKind::kRegular, bytes};
+  }
+  file = std::make_unique<MemoryWritableFile>(std::move(bytes), file_room_);
+  return kOk;
+}
+
+std::optional<std::string> MemoryFileSystem::Contents(std::string_view path) const {
+  auto found = entries_.find(path);
+  if (found == entries_.end() || found->second.kind != PathKind::kRegular) return std::nullopt;
+  return *found->second.bytes;
 }
 
 }  // namespace parvex

@@ -110,5 +110,63 @@ TEST(MemoryFileSystemTest, AnOpenFileKeepsItsBytesWhenThePathIsReplacedOrRemoved
   EXPECT_EQ(info.kind, PathKind::kMissing);
 }
 
+TEST(MemoryFileSystemTest, WritingModes) {
+  struct Case {
+    const char* name;
+    OpenMode mode;
+    bool exists;
+    bool opens;
+    const char* after;  // the file after "xy" was written at its start
+  } cases[] = {
+      {"create empties", OpenMode::kCreate, true, true, "xy"},
+      {"create makes", OpenMode::kCreate, false, true, "xy"},
+      {"update keeps the rest", OpenMode::kUpdate, true, true, "xycd"},
+      {"update needs the file", OpenMode::kUpdate, false, false, nullptr},
+      {"update or create keeps", OpenMode::kUpdateOrCreate, true, true, "xycd"},
+      {"update or create makes", OpenMode::kUpdateOrCreate, false, true, "xy"},
+      {"create new refuses a name that exists", OpenMode::kCreateNew, true, false, "abcd"},
+      {"create new makes", OpenMode::kCreateNew, false, true, "xy"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    if (c.exists) files.AddFile("f", "abcd");
+    std::unique_ptr<WritableFile> file;
+    Status s = files.OpenForWriting("f", c.mode, file);
+    EXPECT_EQ(s == kOk, c.opens) << c.name;
+    if (s == kOk) {
+      std::size_t written = 0;
+      EXPECT_EQ(file->Write("xy", 2, written), kOk) << c.name;
+      EXPECT_EQ(file->Close(), kOk) << c.name;
+    }
+    std::optional<std::string> after = files.Contents("f");
+    if (c.after == nullptr) {
+      EXPECT_EQ(after, std::nullopt) << c.name;
+    } else {
+      EXPECT_EQ(after, std::string(c.after)) << c.name;
+    }
+  }
+}
+
+TEST(MemoryFileSystemTest, AFullFileWritesWhatFitsAndSaysNoSpace) {
+  MemoryFileSystem files;
+  files.SetFileRoom(5);
+  std::unique_ptr<WritableFile> file;
+  ASSERT_EQ(files.OpenForWriting("f", OpenMode::kCreate, file), kOk);
+  std::size_t written = 0;
+  EXPECT_EQ(file->Write("abc", 3, written), kOk);
+  EXPECT_EQ(file->Write("defg", 4, written), SystemError(ENOSPC));
+  EXPECT_EQ(written, 2u);
+  EXPECT_TRUE(IsDiskFull(SystemError(ENOSPC)));
+  std::int64_t size = 0;
+  EXPECT_EQ(file->Size(size), kOk);
+  EXPECT_EQ(size, 5);
+  EXPECT_EQ(file->Seek(1), kOk);
+  char byte = 0;
+  std::size_t got = 0;
+  EXPECT_EQ(file->Read(&byte, 1, got), kOk);
+  EXPECT_EQ(byte, 'b');
+  EXPECT_EQ(files.Contents("f"), "abcde");
+}
+
 }  // namespace
 }  // namespace parvex
