@@ -353,9 +353,14 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStatusAndChangesNothing) {
   if (const char* asan = std::getenv("ASAN_OPTIONS")) request.environment.push_back(std::string("ASAN_OPTIONS=") + asan);
   if (const char* ubsan = std::getenv("UBSAN_OPTIONS")) request.environment.push_back(std::string("UBSAN_OPTIONS=") + ubsan);
   request.output = c.output;
+  // The user runs a copy of the program: the build may lie where only root can reach.
+  std::optional<testing_util::ReachableProgram> reachable;
   if (c.as_other_user && ::geteuid() == 0) {
     request.user = UnprivilegedUser();
     if (!request.user) GTEST_SKIP() << "running as root, and there is no user nobody to drop to";
+    reachable.emplace(request.program, *request.user);
+    if (!reachable->ok()) GTEST_SKIP() << reachable->why();
+    request.program = reachable->path();
   }
   testing_util::DirectorySnapshot before = testing_util::SnapshotDirectory(dir.path());
 
@@ -417,6 +422,10 @@ std::string SameComposite(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) listing += Unchanged(static_cast<int>(i) + 1, lines[i]);
   return listing + kCompositeEnd;
 }
+
+// A line longer than any expansion field once was, with a tab near its end.
+constexpr std::size_t kLongTabRun = 1500;
+const std::string kLongTabLine = std::string(kLongTabRun, 'x') + "\ty";
 
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
@@ -584,6 +593,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Values(
     BadInputCase{.name = "StandardInputInAResponseFile", .files = WithAAndB({"jobs", Lines({"- b.txt /d"})}),
                  .args = {"@jobs"}, .exit_status = kFailed, .expected = {"", ""},
                  .creates = {{"jobs.Err", ErrorLines({Missing("-", "-")})}}, .standard_input = kOneTwo},
+    // Tab expansion holds the whole line: 1,500 "x", a tab, "y" keeps its "y" after blanks
+    // to the next tab stop.
+    BadInputCase{.name = "TabExpansionKeepsTheEndOfALongLine",
+                 .files = {{"a.txt", Lines({"one", kLongTabLine, "two"})},
+                           {"b.txt", Lines({"one", kLongTabLine, "three"})}},
+                 .args = {"a.txt", "b.txt", "/E8"}, .exit_status = kDifferent,
+                 .expected = {kNotClose + std::string(kCompositeBegin) + Unchanged(1, "one") +
+                                  Unchanged(2, std::string(kLongTabRun, 'x') + "    y") +
+                                  Marked(3, "Is ", "three") + Marked(3, "Was", "two") + kCompositeEnd,
+                              ""}},
     // Encodings.
     BadInputCase{.name = "Utf8MarkAgainstNoMark", .files = {{"marked.txt", kUtf8Mark + kCafe}, {"plain.txt", kCafe}},
                  .args = {"marked.txt", "plain.txt"}, .exit_status = kIdentical,

@@ -2,8 +2,10 @@
 // writes. Standard input is /dev/null or a file; the address space may be limited (as
 // ulimit -v does); standard output goes into a pipe, or is closed, or is
 // a full device; standard error goes into a pipe. The child may be made to run as another
-// user (the caller must be root). A child still running at the limit is killed with its whole
-// process group and reported as timed out.
+// user (the caller must be root); such a child may not reach the program where it was built
+// (a checkout inside a private folder), so it is given a copy in a place it can reach
+// (ReachableProgram). A child still running at the limit is killed with its whole process
+// group and reported as timed out.
 #pragma once
 
 #include <fcntl.h>
@@ -15,8 +17,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,5 +177,76 @@ inline ChildResult RunChild(const ChildRequest& request) {
   ::close(err_pipe[0]);
   return result;
 }
+
+// True when user may run the program at path: tried in a child that takes the user's ids.
+inline bool UserCanRun(const ChildUser& user, const std::string& path) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) {
+      ::_exit(2);
+    }
+    ::_exit(::access(path.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  if (pid < 0) return false;
+  int raw = 0;
+  while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+}
+
+// A copy of a program, and of the files it needs beside it (its companions, by their paths),
+// in a new folder under the temporary directory that every user may enter and read, the
+// program runnable by all; removed with the object. When the copy cannot be made or user
+// still cannot run it, ok() is false and why() says so.
+class ReachableProgram {
+ public:
+  ReachableProgram(const std::string& program, const ChildUser& user,
+                   const std::vector<std::string>& companions = {}) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "parvex-program-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      why_ = "no folder can be made under " + fs::temp_directory_path().string();
+      return;
+    }
+    folder_ = pattern;
+    std::error_code error;
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec,
+                    error);
+    path_ = folder_ + "/" + fs::path(program).filename().string();
+    if (!error) fs::copy_file(program, path_, error);
+    if (!error) fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec, error);
+    for (const std::string& companion : companions) {
+      if (error) break;
+      std::string copy = folder_ + "/" + fs::path(companion).filename().string();
+      fs::copy_file(companion, copy, error);
+      if (!error) fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read, error);
+    }
+    if (error) {
+      why_ = "the program cannot be copied to " + folder_ + ": " + error.message();
+    } else if (!UserCanRun(user, path_)) {
+      why_ = "the user " + std::to_string(user.uid) + " cannot run the copy " + path_ +
+             " (is " + fs::temp_directory_path().string() + " closed to it?)";
+    }
+  }
+  ~ReachableProgram() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  ReachableProgram(const ReachableProgram&) = delete;
+  ReachableProgram& operator=(const ReachableProgram&) = delete;
+
+  bool ok() const { return why_.empty(); }
+  const std::string& why() const { return why_; }
+  const std::string& path() const { return path_; }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+  std::string why_;
+};
 
 }  // namespace parvex::testing_util

@@ -2,22 +2,25 @@
 // views layer), on the headless terminal with a storm of keys decoded from the input, over a
 // folder of small file pairs and a subfolder.
 //
-// The first byte picks the start: an empty command line or a pair named on it, and the display
-// (25 rows, or 50 that allow the large modes). Every further byte is one key of the table below,
-// up to kMaxKeys; after them the terminal answers Esc. What must hold:
+// The first byte picks the start: an empty command line or a pair named on it, the display
+// (25 rows, or 50 that allow the large modes), and whether the user has a profile of his own.
+// Every further byte is one key of the table below, up to kMaxKeys, typed whenever the program
+// waits for a key; after them the terminal answers Esc. What must hold:
 // - the Esc chain ends the run: past the script, no more than kMaxEscapes waits for a key;
 // - whenever the main menu is shown, the screen-stack depth is the one of its first showing;
 // - the run ends with status 0 or 2, in the folder it started in, with the rows of the user's
 //   screen as they were;
 // - no file is written but the saves and prints the keys asked for: the folder's files stay
 //   as they were, new files are listings (*.CMP, *.DLT, LPTk.PRN, or a typed name holding a
-//   listing), and outside the folder only the per-user copy of the profile may appear.
+//   listing), and outside the folder only the profile read may change or the per-user copy
+//   appear, each a whole profile.
 // The sanitizers watch the rest.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -119,10 +122,7 @@ const Places& Setup() {
       fs::create_directories(dir);
     }
     for (const auto& [name, bytes] : FolderFiles()) WriteFile(p.folder + "/" + name, bytes);
-    std::error_code error;
-    fs::copy_file(PARVEX_PROFILE_FILE, p.install + "/Parvex.prf",
-                  fs::copy_options::overwrite_existing, error);
-    Require(!error, "the built profile can be copied");
+    Require(fs::is_regular_file(PARVEX_PROFILE_FILE), "the built profile is there");
     ::setenv("XDG_CONFIG_HOME", p.config.c_str(), 1);
     ::setenv("HOME", p.config.c_str(), 1);
     for (int port = 1; port <= 4; ++port) {
@@ -173,27 +173,55 @@ void CheckFolder(const Places& places, const Snapshot& before) {
   }
 }
 
-// Outside the folder only the per-user profile may appear; it is removed for the next input.
-void CheckOutside(const Places& places, const Snapshot& install_before) {
-  Require(Take(places.install) == install_before, "the program's folder is unchanged");
-  for (const auto& [name, bytes] : Take(places.config)) {
-    Require(bytes == "/" || name == "parvex/Parvex.prf", "only the per-user profile is new");
-  }
+// The profiles before a run: the program's own, and the per-user copy when user_copy is set
+// (the changed options are saved to the profile read, or to a new per-user copy).
+void PlaceProfiles(const Places& places, bool user_copy) {
   fs::remove_all(places.config + "/parvex");
+  fs::copy_file(PARVEX_PROFILE_FILE, places.install + "/Parvex.prf",
+                fs::copy_options::overwrite_existing);
+  if (user_copy) {
+    fs::create_directories(places.config + "/parvex");
+    fs::copy_file(PARVEX_PROFILE_FILE, places.config + "/parvex/Parvex.prf");
+  }
+}
+
+// Outside the folder only a profile may change or appear, and as a whole profile.
+void CheckOutside(const Places& places) {
+  const std::uintmax_t profile_size = fs::file_size(PARVEX_PROFILE_FILE);
+  Snapshot install = Take(places.install);
+  Require(install.size() == 1 && install.count("Parvex.prf") == 1 &&
+              install["Parvex.prf"].size() == profile_size,
+          "the program's folder holds its profile alone");
+  for (const auto& [name, bytes] : Take(places.config)) {
+    Require(name == "parvex" || name == "parvex/Parvex.prf", "only the per-user profile is new");
+    Require(name == "parvex" || bytes.size() == profile_size, "the per-user profile is whole");
+  }
   Require(Take(ScratchDirectoryPath()).size() ==
-              Take(places.folder).size() + Take(places.config).size() +
-                  Take(places.install).size() + 3,
+              Take(places.folder).size() + Take(places.config).size() + install.size() + 3,
           "nothing is written beside the folders");
 }
 
-// The headless terminal that stops a run which asks for key after key past the script.
+// The headless terminal with the storm's keys, each typed when the program waits for one (so
+// that no flush of the type-ahead drops them); past them it answers Esc, and stops a run that
+// asks for more than kMaxEscapes of them.
 class StormTerminal : public HeadlessTerminal {
  public:
   using HeadlessTerminal::HeadlessTerminal;
+  void Type(std::string key) { storm_.push_back(std::move(key)); }
   std::string WaitKey() override {
-    Require(waits_past_script() <= kMaxEscapes, "the Esc chain ends the program");
-    return HeadlessTerminal::WaitKey();
+    Present();
+    if (!storm_.empty()) {
+      std::string key = std::move(storm_.front());
+      storm_.pop_front();
+      return key;
+    }
+    Require(++escapes_ <= kMaxEscapes, "the Esc chain ends the program");
+    return PlainKey(kKeyEsc);
   }
+
+ private:
+  std::deque<std::string> storm_;
+  int escapes_ = 0;
 };
 
 // The views layer, watched: the main menu is always shown at the depth of its first showing.
@@ -253,7 +281,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const Places& places = Setup();
   static const Snapshot folder_before = Take(places.folder);
-  static const Snapshot install_before = Take(places.install);
 
   const std::uint8_t start = data[0];
   DisplaySize display;
@@ -261,12 +288,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StormTerminal terminal(display);
   const std::vector<std::string>& table = KeyTable();
   for (std::size_t i = 1; i < size && i <= kMaxKeys; ++i) {
-    terminal.QueueKey(table[data[i] % table.size()]);
+    terminal.Type(table[data[i] % table.size()]);
   }
   PaintUserScreen(terminal.cells());
   const CellStore user_screen = terminal.cells();
   const int start_rows = terminal.line_mode();
 
+  PlaceProfiles(places, (start & 0x10) != 0);
   std::string previous = fs::current_path().string();
   Require(::chdir(places.folder.c_str()) == 0, "the folder can be entered");
   WatchedViews views;
@@ -291,7 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the user's screen is back at the end");
   Require(terminal.cursor().visible, "the cursor is shown at the end");
   CheckFolder(places, folder_before);
-  CheckOutside(places, install_before);
+  CheckOutside(places);
   Require(::chdir(previous.c_str()) == 0, "the previous folder comes back");
   return 0;
 }

@@ -130,7 +130,7 @@ def related_pair(seed, lines):
 
 # key_storm_fuzz: the first byte picks the start (bits 0-2: 0 the main menu, 1 a.txt b.txt,
 # 2 the same browsed, 3 c.txt t.txt, 4 sub/a.txt sub/d.txt, 5 e.txt a.txt; bit 3: a display
-# of 50 rows); every further byte is the index of a key in key_storm_fuzz.cc's KeyTable, whose
+# of 50 rows; bit 4: a per-user profile); every further byte is the index of a key in key_storm_fuzz.cc's KeyTable, whose
 # order this list follows.
 KEY_NAMES = (["F%d" % n for n in range(1, 11)] +
              ["Up", "Down", "Left", "Right", "PgUp", "PgDn", "Home", "End", "ShiftTab", "AltF10",
@@ -144,7 +144,7 @@ KEY_STORMS = {
     "menu_compare_first_pair": (0, ["Down", "Enter", "Enter", "Right", "Enter", "Enter", "Enter",
                                     "PgDn", "End", "Esc", "Down", "Enter", "Home", "Esc"]),
     "menu_browse": (0, ["Enter", "Enter", "Enter", "Down", "PgDn", "Right", "End", "Esc"]),
-    "menu_options": (0, ["Down", "Down", "Down", "Enter", "Down", "Space", "5", "Enter", "F1",
+    "menu_options": (16, ["Down", "Down", "Down", "Enter", "Down", "Space", "5", "Enter", "F1",
                          "Esc", "PgDn", "Space", "Esc"]),
     "menu_assumptions_help": (0, ["Down", "Down", "Down", "Down", "Enter", "F1", "PgDn", "Esc",
                                   "Esc", "F1", "Esc"]),
@@ -152,9 +152,12 @@ KEY_STORMS = {
                             "Enter", "AltF10", "Esc"]),
     "compare_views": (1, ["Enter", "PgDn", "Down", "Right", "CtrlEnd", "CtrlHome", "Esc", "Right",
                           "Enter", "End", "Up", "Esc", "Right", "Right", "Enter", "Tab", "Esc"]),
-    "compare_save": (1, ["F6", "Enter", "Enter", "Enter", "Enter", "Y", "Enter", "Esc", "F6",
+    "compare_print_then_save": (1, ["F6", "Enter", "Enter", "Enter", "Enter", "Y", "Enter", "Esc", "F6",
                          "Down", "Enter", "Enter", "Enter", "Y", "Enter"]),
-    "compare_print": (1, ["F6", "Down", "Enter", "Enter", "Enter", "Enter", "Esc"]),
+    "compare_save": (1, ["F6", "Down", "Enter", "Enter", "Enter", "Enter", "Esc"]),
+    "compare_save_both_twice": (1, ["F6", "Down", "Enter", "Down", "Down", "Enter", "Enter",
+                                    "F6", "Down", "Enter", "Down", "Down", "Enter", "Y", "Y",
+                                    "Enter", "Esc"]),
     "compare_split_large": (9, ["F3", "Enter", "Tab", "PgDn", "AltF10", "Esc", "F4", "Down",
                                 "Space", "Esc", "Enter"]),
     "browse_tabs": (11, ["Enter", "Right", "Right", "End", "CtrlRight", "Tab", "Enter", "Esc"]),
@@ -162,6 +165,13 @@ KEY_STORMS = {
     "refused_empty": (5, ["Enter"]),
     "subfolder_pair": (4, ["Enter", "Down", "Enter", "F6", "Enter", "Enter", "Y", "Esc"]),
 }
+
+
+# A storm as long as the key cap (160), so that the fuzzer's inputs may grow to it: the same
+# keys every time, drawn from the whole table with a fixed seed.
+def long_storm():
+    rng = random.Random(15)
+    return [rng.choice(KEY_NAMES) for _ in range(160)]
 
 
 def key_storm(start, keys):
@@ -189,6 +199,8 @@ def main():
     write("comparison_fuzz", "related_120_lines", b"/d /c\n" + dos(*file1) + b"\xff" + dos(*file2))
     for name, (start, keys) in KEY_STORMS.items():
         write("key_storm_fuzz", name, key_storm(start, keys))
+    write("key_storm_fuzz", "long_storm", key_storm(1, long_storm()))
+    write("key_storm_fuzz", "long_storm_from_the_menu", key_storm(0x18, long_storm()))
 
 
 if __name__ == "__main__":

@@ -31,6 +31,8 @@ void CompareChosenFiles(ProgramContext& program) {
   view.second_view_first = 1;
   view.second_view_last = listings.delta_count;
   view.longest_line = static_cast<int>(result.longest_record);
+  view.ignore_case = !request.settings.case_sensitive;
+  view.record_width = listings.layout.width;
   program.views.RunServices(ui, view);
 }
 

@@ -46,6 +46,8 @@ struct ServiceRequest {
   std::int64_t second_view_first = 1;  // elements of window 3
   std::int64_t second_view_last = 0;
   int longest_line = 12;               // of the stored lines, for the sideways scroll
+  bool ignore_case = false;            // the comparison ignored case
+  int record_width = 5;                // number width of the records (RecordLayout::width)
   const LineStore* store = nullptr;
   // F4: the option screen and the applier (the settings and ui updated); null: F4 does nothing.
   std::function<void(UiContext&)> change_options;

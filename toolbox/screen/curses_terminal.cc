@@ -17,6 +17,7 @@
 #include "toolbox/screen/curses_api.h"
 #include "toolbox/screen/curses_keys.h"
 #include "toolbox/screen/keys.h"
+#include "toolbox/screen/mouse_keys.h"
 #include "toolbox/screen/resize.h"
 #include "toolbox/screen/terminal_restore.h"
 #include "toolbox/screen/wide_cells.h"
@@ -34,6 +35,9 @@ constexpr const char* kUtf8Locale = "C.UTF-8";
 constexpr int kAttributeBits = 8;
 constexpr std::uint64_t kNothingShown = ~std::uint64_t{0};
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+// Puts the xterm mouse reports off again should the program end without endwin.
+constexpr const char* kMouseReportsOff = "\033[?1000l\033[?1002l\033[?1006l";
 
 // PC colour numbers 0-7 as curses colours.
 constexpr int kBaseColoursOfPc = 8;
@@ -156,7 +160,7 @@ class CursesTerminal final : public Terminal {
  private:
   static std::string UndoBytes() {
     return CapabilityText("sgr0") + CapabilityText("cnorm") + CapabilityText("rmkx") +
-           CapabilityText("rmcup");
+           kMouseReportsOff + CapabilityText("rmcup");
   }
   void BindExtraKeys();
   void Bind(const std::string& sequence, const std::string& key);
@@ -166,6 +170,8 @@ class CursesTerminal final : public Terminal {
   void ShowCursor();
   void ShowSizeNotice();
   void WaitForEnoughSize();
+  void FollowMouseWish();
+  std::optional<std::string> MouseKey();
 
   SCREEN* screen_;
   termios saved_;
@@ -178,6 +184,7 @@ class CursesTerminal final : public Terminal {
   int shown_rows_ = 0;
   int shown_columns_ = 0;
   int cursor_mode_ = -1;
+  bool mouse_on_ = false;
 };
 
 void CursesTerminal::Bind(const std::string& sequence, const std::string& key) {
@@ -329,9 +336,31 @@ std::string CursesTerminal::AfterEscape() {
   return PlainKey(kKeyEsc);
 }
 
+// Mouse reports are asked of the terminal only while a screen wants them, so that elsewhere
+// the mouse selects text in the terminal as usual.
+void CursesTerminal::FollowMouseWish() {
+  if (mouse_wanted() == mouse_on_) return;
+  mmask_t wanted = mouse_wanted() ? kMouseEvents : 0;
+  mousemask(wanted, nullptr);
+  mouseinterval(0);
+  mouse_on_ = mouse_wanted();
+}
+
+std::optional<std::string> CursesTerminal::MouseKey() {
+  MEVENT event;
+  if (getmouse(&event) != OK || !mouse_wanted()) return std::nullopt;
+  int row = event.y + 1;
+  int column = event.x + 1;
+  if (event.bstate & BUTTON4_PRESSED) return MouseKeyText(MouseEvent::kWheelUp, row, column);
+  if (event.bstate & BUTTON5_PRESSED) return MouseKeyText(MouseEvent::kWheelDown, row, column);
+  if (event.bstate & BUTTON1_PRESSED) return MouseKeyText(MouseEvent::kClick, row, column);
+  return std::nullopt;
+}
+
 std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
   for (;;) {
     Present();
+    FollowMouseWish();
     timeout(wait ? -1 : 0);
     wint_t c;
     int kind = get_wch(&c);
@@ -344,6 +373,10 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
       if (code == KEY_RESIZE) {
         WaitForEnoughSize();
         shown_rows_ = 0;  // everything drawn again from the cells at the loop's Present
+        continue;
+      }
+      if (code == KEY_MOUSE) {
+        if (std::optional<std::string> key = MouseKey()) return key;
         continue;
       }
       if (auto found = extra_keys_.find(code); found != extra_keys_.end()) return found->second;
