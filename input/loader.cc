@@ -94,7 +94,7 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
 
   std::int64_t index = request.first_index;
   std::optional<RecordFeed> feed;
-  if (settings.read_ahead) {
+  if (settings.read_ahead && settings.files == &PosixFileSystem()) {
     try {
       feed.emplace(std::string(request.path), sizes.reader_first_size, sizes.reader_growth_step,
                    most, make);
@@ -121,7 +121,7 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
     }
   }
 
-  LineReader reader(sizes.reader_first_size, sizes.reader_growth_step);
+  LineReader reader(sizes.reader_first_size, sizes.reader_growth_step, *settings.files);
   reader.SetMost(most);
   std::string record;  // kept across lines for its capacity
   for (std::int64_t line_number = 1;; ++line_number, ++index) {

@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "toolbox/system/memory_file_system.h"
 #include "toolbox/system/recording_host.h"
 #include "toolbox/system/scratch_directory_for_test.h"
 
@@ -19,10 +21,15 @@ namespace {
 
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(store_.Create(kRecordArray, 1 << 26, 20000), kOk); }
+  void SetUp() override {
+    ASSERT_EQ(store_.Create(kRecordArray, 1 << 26, 20000), kOk);
+    settings_.files = &files_;
+  }
 
+  // Loads the bytes as a file held in memory.
   LoadResult Load(const std::string& bytes, char digit = '1', std::int64_t first = 1) {
-    path_ = dir_.Write(std::string("file") + digit, bytes);
+    path_ = std::string("file") + digit;
+    files_.AddFile(path_, bytes);
     return InputFile(LoadRequest{path_, digit, first}, settings_, store_, host_, longest_);
   }
 
@@ -39,6 +46,7 @@ class LoaderTest : public ::testing::Test {
   }
 
   ScratchDirectory dir_;
+  MemoryFileSystem files_;
   FixedMemoryProbe memory_{1LL << 32};
   LineStore store_{memory_};
   RecordingHost host_;
@@ -167,14 +175,28 @@ TEST_F(LoaderTest, OpenOrReadErrorIsFatalAndEndsTheLoad) {
       {dir_.File("missing"), 258},
       {dir_.path().string(), 261},  // a directory opens but cannot be read
   };
+  LoadSettings real_files = settings_;
+  real_files.files = &PosixFileSystem();
   for (const Case& c : cases) {
     RecordingHost host;
-    LoadResult result = InputFile(LoadRequest{c.path, '1', 1}, settings_, store_, host, longest_);
+    LoadResult result = InputFile(LoadRequest{c.path, '1', 1}, real_files, store_, host, longest_);
     EXPECT_EQ(result.last_index, 0);
     EXPECT_FALSE(result.store_full);
     EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{c.status, "InputFile"}}));
     EXPECT_TRUE(host.aborted());
   }
+}
+
+TEST_F(LoaderTest, ReadErrorAfterTheFirstLinesKeepsThemAndEndsTheLoad) {
+  const Status kIoError = SystemError(EIO);
+  files_.AddFile("broken", "1\r\n2\r\n3\r\n");
+  files_.FailReadAt("broken", 6, kIoError);  // the third line is never read
+  LoadResult result = InputFile(LoadRequest{"broken", '1', 1}, settings_, store_, host_, longest_);
+  EXPECT_EQ(result.last_index, 2);
+  EXPECT_FALSE(result.store_full);
+  EXPECT_EQ(Text(2), "2");
+  EXPECT_EQ(host_.fatals, (std::vector<RecordingHost::Fatal>{{kIoError, "InputFile"}}));
+  EXPECT_TRUE(host_.aborted());
 }
 
 TEST_F(LoaderTest, EscAnsweredYesEndsTheLoad) {
