@@ -58,7 +58,9 @@ TEST(ParvexBinary, WithoutATerminalItSaysSoWithStatusTwo) {
   BinaryRun run = RunParvex(folder, "a.txt");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "parvex: standard input and output must be a terminal\n");
+  EXPECT_EQ(run.err,
+            "parvex: standard output must be a terminal, with the keys from standard input or "
+            "/dev/tty\n");
   EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
 }
 

@@ -72,7 +72,7 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
                                   pair.label2.empty() ? names[1] : &pair.label2};
   for (int f = 0; f < 2; ++f) {
     if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*labels[f]));
-    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory));
+    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory), *labels[f]);
     if (scans[f].line_too_long && pair.flavour == Flavour::kCommandLine) {
       host.PrintFailureLine(kNotEnoughMemoryLine);
       host.RequestAbort();

@@ -85,7 +85,7 @@ VerifyOutcome ExpectedVerdict(std::string_view bytes) {
 void CheckPrescan(const std::string& path, const std::vector<std::string>& lines) {
   QuietHost host;
   ScanResult scan = ScanInput(path, CompareSettings{}, Flavour::kCommandLine, host,
-                              static_cast<std::size_t>(-1), Files());
+                              kWholeLines, {}, Files());
   Require(host.fatal_count == 0, "the pre-scan of a readable file has no fatal error");
   Require(scan.lines == static_cast<std::int64_t>(lines.size()), "the pre-scan counts the lines");
   std::int64_t characters = 0;

@@ -67,7 +67,8 @@ std::string ScanningText(std::string_view name) {
 }
 
 ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
-                     Host& host, std::size_t most_line, FileSystem& files) {
+                     Host& host, std::size_t most_line, std::string_view label,
+                     FileSystem& files) {
   ScanResult result;
   PathInfo info;
   Status s = files.LookUp(path, info);
@@ -78,7 +79,7 @@ ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Fla
     return result;
   }
   result.size = info.size;
-  if (flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(path));
+  if (flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(label.empty() ? path : label));
   if (!CountLines(path, settings, flavour, host, most_line, files, result)) return result;
 
   std::int64_t expected = result.characters + kLineEndBytes * result.lines;

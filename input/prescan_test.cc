@@ -42,6 +42,16 @@ TEST(PrescanTest, FullScreenShowsItsStatusAndCountsItsTabRule) {
   EXPECT_EQ(result.longest_line, 7);  // "abc" and four blanks
 }
 
+// Standard input's copy is scanned by its path and shown by its label.
+TEST(PrescanTest, TheStatusNamesTheLabelWhenThereIsOne) {
+  ScratchDirectory dir;
+  RecordingHost host;
+  std::string path = dir.Write("copy", "abc\r\n");
+  ScanResult result = ScanInput(path, {}, Flavour::kFullScreen, host, kWholeLines, "-");
+  EXPECT_EQ(host.statuses, std::vector<std::string>{"<< Scanning ->>"});
+  EXPECT_EQ(result.lines, 1);
+}
+
 TEST(PrescanTest, NoLineIsRefusedForItsLength) {
   ScratchDirectory dir;
   RecordingHost host;

@@ -10,7 +10,8 @@ namespace parvex {
 void CompareChosenFiles(ProgramContext& program) {
   UiContext& ui = program.ui;
   ProgramState& state = program.state;
-  InteractiveRequest request{state.file1, state.file2, program.settings};
+  InteractiveRequest request{state.file1, state.file2, program.settings, state.label1,
+                             state.label2};
   request.settings.block_size = state.block_value;
   InteractiveResult result =
       CompareInteractive(request, program.store, program.memory, program.host());

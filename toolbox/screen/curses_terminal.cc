@@ -1,6 +1,7 @@
 // The ncursesw terminal layer: start and stop of full-screen mode, drawing the cells, keys.
 #include "toolbox/screen/curses_terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cwchar>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -35,6 +37,7 @@ constexpr const char* kUtf8Locale = "C.UTF-8";
 constexpr int kAttributeBits = 8;
 constexpr std::uint64_t kNothingShown = ~std::uint64_t{0};
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr const char* kControllingTerminal = "/dev/tty";
 constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED;
 // Puts the xterm mouse reports off again should the program end without endwin.
 constexpr const char* kMouseReportsOff = "\033[?1000l\033[?1002l\033[?1006l";
@@ -50,6 +53,41 @@ constexpr int kBaseColourMask = 7;
 
 class CursesTerminal;
 CursesTerminal* g_active = nullptr;
+
+// Where the keys are read: standard input when it is a terminal; else (a pipe or a file) the
+// controlling terminal, opened for the run, as a pager does.
+class KeySource {
+ public:
+  KeySource() = default;
+  KeySource(const KeySource&) = delete;
+  KeySource& operator=(const KeySource&) = delete;
+  ~KeySource() { Close(); }
+
+  bool Open() {
+    if (::isatty(STDIN_FILENO)) {
+      file_ = stdin;
+      return true;
+    }
+    int fd = ::open(kControllingTerminal, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (!::isatty(fd) || (file_ = ::fdopen(fd, "r")) == nullptr) {
+      ::close(fd);
+      return false;
+    }
+    owned_ = true;
+    return true;
+  }
+  void Close() {
+    if (owned_ && file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    owned_ = false;
+  }
+  FILE* file() const { return file_; }
+
+ private:
+  FILE* file_ = nullptr;
+  bool owned_ = false;  // the controlling terminal, closed with this
+};
 
 void EnsureUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
@@ -118,7 +156,8 @@ class ColourMap {
 
 class CursesTerminal final : public Terminal {
  public:
-  CursesTerminal(SCREEN* screen, const termios& saved) : screen_(screen), saved_(saved) {
+  CursesTerminal(SCREEN* screen, const termios& saved, std::unique_ptr<KeySource> keys)
+      : screen_(screen), saved_(saved), keys_(std::move(keys)) {
     cbreak();
     noecho();
     nonl();
@@ -143,7 +182,8 @@ class CursesTerminal final : public Terminal {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    ::tcsetattr(STDOUT_FILENO, TCSANOW, &saved_);
+    keys_->Close();
     if (g_active == this) g_active = nullptr;
   }
 
@@ -174,7 +214,8 @@ class CursesTerminal final : public Terminal {
   std::optional<std::string> MouseKey();
 
   SCREEN* screen_;
-  termios saved_;
+  termios saved_;  // the modes of the terminal, which curses sets through standard output
+  std::unique_ptr<KeySource> keys_;
   std::unique_ptr<TerminalRestorer> restorer_;
   ColourMap colours_;
   std::map<int, std::string> extra_keys_;
@@ -393,14 +434,16 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
 }  // namespace
 
 std::unique_ptr<Terminal> OpenCursesTerminal() {
-  if (g_active != nullptr || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
+  if (g_active != nullptr || !::isatty(STDOUT_FILENO)) return nullptr;
   termios saved;
-  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return nullptr;
+  if (::tcgetattr(STDOUT_FILENO, &saved) != 0) return nullptr;
+  auto keys = std::make_unique<KeySource>();
+  if (!keys->Open()) return nullptr;
   EnsureUtf8Locale();
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  SCREEN* screen = newterm(nullptr, stdout, keys->file());
   if (screen == nullptr) return nullptr;
   set_term(screen);
-  return std::make_unique<CursesTerminal>(screen, saved);
+  return std::make_unique<CursesTerminal>(screen, saved, std::move(keys));
 }
 
 }  // namespace parvex
