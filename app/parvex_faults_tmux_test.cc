@@ -33,6 +33,9 @@ struct SignalCase {
   int signal_number;
 };
 
+// Shown by name in the test's listing and messages.
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class ParvexSignalInTmux : public ParvexFaultsInTmux,
                            public ::testing::WithParamInterface<SignalCase> {};
 

@@ -288,7 +288,7 @@ if ((MARKDOWN)); then
   row_md "${header[@]}"
   row_md --- ---: ---: ---: ---: ---: ---: ---: ---:
 else
-  row_md() { printf '%-17s %8s %11s %11s %9s %9s %14s %8s %9s\n' "$@"; }
+  row_md() { printf '%-18s %8s %11s %11s %9s %9s %14s %8s %9s\n' "$@"; }
   row_md "${header[@]}"
 fi
 
@@ -317,7 +317,7 @@ done
 echo
 echo "Goals (ratios of this run):"
 verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "MISSED"; }
-goal_line() { printf '  %-17s %-24s %7s  %-26s %s\n' "$@"; }
+goal_line() { printf '  %-18s %-24s %7s  %-26s %s\n' "$@"; }
 goal_ratio() {  # pair limit
   local pair=$1 limit=$2
   [[ -n ${p_median[$pair]:-} ]] || return 0
@@ -361,7 +361,7 @@ done
 echo
 echo "parvexcl listings (sha256 of the output of /d /c, bytes):"
 for pair in "${pairs[@]}"; do
-  [[ -n ${p_digest[$pair]:-} ]] && printf '  %-17s %s %12s\n' "$pair" "${p_digest[$pair]}" "${p_bytes[$pair]}"
+  [[ -n ${p_digest[$pair]:-} ]] && printf '  %-18s %s %12s\n' "$pair" "${p_digest[$pair]}" "${p_bytes[$pair]}"
 done
 
 if ((${#failures[@]} > 0)); then

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "toolbox/system/memory_file_system.h"
 #include "toolbox/system/recording_host.h"
 #include "toolbox/system/scratch_directory_for_test.h"
 
@@ -61,11 +63,12 @@ TEST(VerifyFileTest, Verdicts) {
       {"cr after the first line", "ab\ncd\rx\r\n", VerifyOutcome::kValid},
       {"binary after the first line", std::string("ab\r\n\0\xff", 6), VerifyOutcome::kValid},
   };
-  ScratchDirectory dir;
+  MemoryFileSystem files;
   for (const Case& c : cases) {
     RecordingHost host;
-    std::string path = dir.Write("f.txt", c.bytes);
-    FileVerdict verdict = VerifyFile(path, host);
+    const std::string path = "f.txt";
+    files.AddFile(path, c.bytes);
+    FileVerdict verdict = VerifyFile(path, host, files);
     EXPECT_EQ(verdict.outcome, c.outcome) << c.name;
     EXPECT_TRUE(host.fatals.empty()) << c.name;
     EXPECT_FALSE(host.aborted()) << c.name;
@@ -126,6 +129,46 @@ TEST(VerifyFileTest, FailedLookUpIsFatalAndVoid) {
   EXPECT_EQ(VerifyFile(path, "", full_screen).outcome, VerifyOutcome::kVoid);
   EXPECT_EQ(full_screen.fatals, (std::vector<RecordingHost::Fatal>{{261, "DirService"}}));
   ::chmod(folder.c_str(), 0700);
+}
+
+// The same failures planted in files held in memory, so that they show whoever runs the test.
+TEST(VerifyFileTest, FailedOpenOrReadIsFatalAndJudgesWhatWasRead) {
+  const Status kDenied = SystemError(EACCES);
+  const Status kIoError = SystemError(EIO);
+  MemoryFileSystem files;
+  files.AddFile("locked.txt", "abc\r\n");
+  files.FailOpen("locked.txt", kDenied);
+  files.AddFile("torn.txt", "abc\r\nmore\r\n");
+  files.FailReadAt("torn.txt", 2, kIoError);  // "ab": too little to judge, and not whole
+  files.AddFile("late.txt", "abc\r\nmore\r\n");
+  files.FailReadAt("late.txt", 5, kIoError);  // the first line and its line end were read
+  struct Case {
+    const char* path;
+    VerifyOutcome outcome;
+    Status status;
+  } cases[] = {
+      {"locked.txt", VerifyOutcome::kNotText, kDenied},
+      {"torn.txt", VerifyOutcome::kNotText, kIoError},
+      {"late.txt", VerifyOutcome::kValid, kIoError},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    EXPECT_EQ(VerifyFile(c.path, host, files).outcome, c.outcome) << c.path;
+    EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{c.status, "VerifyFile"}})) << c.path;
+  }
+}
+
+TEST(VerifyFileTest, FailedLookUpInMemoryIsFatalAndVoid) {
+  const Status kDenied = SystemError(EACCES);
+  MemoryFileSystem files;
+  files.AddFile("closed/a.txt", "abc\r\n");
+  files.FailLookUp("closed/a.txt", kDenied);
+  RecordingHost host;
+  EXPECT_EQ(VerifyFile("closed/a.txt", host, files).outcome, VerifyOutcome::kVoid);
+  EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{kDenied, "Verify"}}));
+  RecordingHost full_screen;
+  EXPECT_EQ(VerifyFile("closed/a.txt", "", full_screen, files).outcome, VerifyOutcome::kVoid);
+  EXPECT_EQ(full_screen.fatals, (std::vector<RecordingHost::Fatal>{{kDenied, "DirService"}}));
 }
 
 TEST(VerifyFileTest, FullScreenRefusesTheSameNameTwice) {

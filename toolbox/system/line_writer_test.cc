@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "toolbox/system/memory_file_system.h"
 #include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
@@ -97,6 +98,31 @@ TEST(LineWriterTest, DiskFullIsReportedAtTheLatestOnClose) {
   EXPECT_EQ(writer.WriteLine("/dev/full", std::string(1 << 17, 'y'), kWriteCreate), kShortWrite);
   EXPECT_TRUE(writer.is_open());
   EXPECT_EQ(writer.CloseWriter(), kShortWrite);
+}
+
+// A disk that fills part way through a file, which /dev/full cannot show: the bytes that fit
+// are in the file, and the short write is reported.
+TEST(LineWriterTest, ADiskThatFillsKeepsWhatFitAndReportsTheShortWrite) {
+  MemoryFileSystem files;
+  files.SetFileRoom(8);
+  LineWriter writer(files);
+  ASSERT_EQ(writer.WriteLine("out", "first", kWriteCreate), kOk);
+  ASSERT_EQ(writer.WriteLine("out", "second", kWriteCreate), kOk);
+  EXPECT_EQ(writer.CloseWriter(), kShortWrite);
+  EXPECT_FALSE(writer.is_open());
+  EXPECT_EQ(files.Contents("out"), "first\r\ns");
+}
+
+TEST(LineWriterTest, AppendingThroughTheSeamFindsTheEndByteAndRefusesAMissingFile) {
+  MemoryFileSystem files;
+  files.AddFile("log", "old\r\n\x1a");
+  LineWriter writer(files);
+  EXPECT_EQ(writer.WriteLine("log", "new", kWriteAppend), kOk);
+  EXPECT_EQ(writer.CloseWriter(), kOk);
+  EXPECT_EQ(files.Contents("log"), "old\r\nnew\r\n\x1a");
+  EXPECT_NE(writer.WriteLine("missing", "x", 3), kOk);  // mode 3 needs the file to exist
+  EXPECT_FALSE(writer.is_open());
+  EXPECT_EQ(files.Contents("missing"), std::nullopt);
 }
 
 TEST(LineWriterTest, DestructionClosesWithTheEndByte) {
