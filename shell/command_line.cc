@@ -12,6 +12,7 @@ namespace {
 constexpr char kSwitchSlash = '/';
 constexpr char kCarriageReturn = '\r';
 constexpr std::string_view kLoneSlash = "/";  // delimits nothing by itself: passed over
+constexpr std::string_view kEndOfOptions = "--";  // every later word a name
 
 bool IsSwitchDelimiter(char c) { return c == kSwitchSlash || c == ' ' || c == '\t'; }
 
@@ -55,6 +56,16 @@ class StartWordCollector {
     if (names_open_ && words_.names.empty()) words_.names.emplace_back();
     names_open_ = false;
     for (std::string& token : SplitAt(word, IsSwitchDelimiter)) AddSwitch(std::move(token));
+  }
+
+  // A word after "--": a name while names are still taken, even one that looks like a switch.
+  void AddName(std::string_view word) {
+    if (!names_open_) {
+      Add(word);
+      return;
+    }
+    words_.names.emplace_back(word);
+    names_open_ = static_cast<int>(words_.names.size()) < kMaxStartNames;
   }
 
   StartWords Take() { return std::move(words_); }
@@ -109,11 +120,18 @@ bool IsStartSwitchWord(std::string_view word, OptionWordTest is_option_word) {
 
 StartWords SplitStartWords(const std::vector<std::string>& args, OptionWordTest is_option_word) {
   StartWordCollector collector(is_option_word);
+  bool options_ended = false;
   for (const std::string& arg : args) {
     std::string_view word = arg;
     std::size_t end = word.find(kCarriageReturn);
     if (end != std::string_view::npos) word = word.substr(0, end);
-    if (!IsAllBlank(word) && word != kLoneSlash) collector.Add(word);
+    if (!options_ended && word == kEndOfOptions) {
+      options_ended = true;
+    } else if (options_ended && !word.empty()) {
+      collector.AddName(word);
+    } else if (!IsAllBlank(word) && word != kLoneSlash) {
+      collector.Add(word);
+    }
     if (end != std::string_view::npos) break;
   }
   return collector.Take();
