@@ -115,6 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedTopic{"SecondView", 155, 14}, FixedTopic{"FileSelection", 170, 14}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
+// The file selection lists every file of a folder, however many: its help names no limit.
+TEST_F(BuiltProfileTest, FileSelectionHelpSetsNoLimitOnTheNames) {
+  constexpr int kFileSelectionFirst = 170;
+  constexpr int kFileSelectionCount = 14;
+  std::string topic;
+  for (int k = kFileSelectionFirst; k < kFileSelectionFirst + kFileSelectionCount; ++k) {
+    topic += HelpLine(k);
+  }
+  EXPECT_EQ(topic.find("at most"), std::string::npos) << topic;
+  EXPECT_EQ(topic.find("200"), std::string::npos) << topic;
+}
+
 // A topic cut short by another that starts on the same line ends with a whole sentence.
 TEST_F(BuiltProfileTest, ShorterTopicsSharingAFirstLineEndOnASentence) {
   for (int last : {1 + 7 - 1, 112 + 7 - 1}) {
