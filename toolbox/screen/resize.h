@@ -16,7 +16,8 @@ constexpr int kLeastRows = kLines25;           // 25
 // True when the program can be shown on a display of this size.
 bool SizeIsEnough(const DisplaySize& size);
 
-// The notice shown while the display is too small, cut to its width.
+// The notice shown while the display is too small: the longest of its forms that fits the
+// width (the shortest cut to it).
 std::string SizeNotice(const DisplaySize& size);
 
 }  // namespace parvex
