@@ -35,11 +35,36 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizeRuleTest,
                            return std::string(param_info.param.name);
                          });
 
-TEST(SizeNotice, SaysWhatIsNeededAndFitsTheWidth) {
-  EXPECT_EQ(SizeNotice({70, 20, 16}),
-            "Parvex needs a terminal of at least 80 x 25; this one is 70 x 20.");
-  EXPECT_EQ(SizeNotice({20, 5, 16}), "Parvex needs a termi");
+struct NoticeCase {
+  const char* name;
+  DisplaySize size;
+  const char* notice;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+
+class SizeNoticeTest : public testing::TestWithParam<NoticeCase> {};
+
+// A narrow terminal gets a shorter sentence, never one cut inside its numbers ("this one is
+// 60" on a terminal of 60 x 20).
+TEST_P(SizeNoticeTest, SaysWhatIsNeededAndFitsTheWidth) {
+  std::string notice = SizeNotice(GetParam().size);
+  EXPECT_EQ(notice, GetParam().notice);
+  EXPECT_LE(notice.size(), static_cast<std::size_t>(GetParam().size.columns));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, SizeNoticeTest,
+    testing::Values(
+        NoticeCase{"Wide", {70, 20, 16},
+                   "Parvex needs a terminal of at least 80 x 25; this one is 70 x 20."},
+        NoticeCase{"SixtyColumns", {60, 20, 16}, "Parvex needs 80 x 25; this is 60 x 20."},
+        NoticeCase{"ThirtyColumns", {30, 10, 16}, "Needs 80 x 25; is 30 x 10"},
+        NoticeCase{"TwentyColumns", {20, 5, 16}, "Needs 80 x 25"},
+        NoticeCase{"EightColumns", {8, 5, 16}, "Needs 80"}),
+    [](const testing::TestParamInfo<NoticeCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(HeadlessResize, SmallPutsKeysAsideAndLargeEnoughShowsTheSameCells) {
   HeadlessTerminal terminal;
