@@ -85,6 +85,12 @@ const std::vector<KeySequence>& ExtraKeySequences() {
       {"\033[4~", ExtendedKey(kScanEnd)},         {"\033[H", ExtendedKey(kScanHome)},
       {"\033[F", ExtendedKey(kScanEnd)},          {"\033OH", ExtendedKey(kScanHome)},
       {"\033OF", ExtendedKey(kScanEnd)},
+      // The arrows in both cursor-key modes: a terminal sends the normal form ("\033[B") while
+      // curses has not yet switched the keypad on again, as after a stop and a continue.
+      {"\033[A", ExtendedKey(kScanUp)},          {"\033[B", ExtendedKey(kScanDown)},
+      {"\033[C", ExtendedKey(kScanRight)},       {"\033[D", ExtendedKey(kScanLeft)},
+      {"\033OA", ExtendedKey(kScanUp)},          {"\033OB", ExtendedKey(kScanDown)},
+      {"\033OC", ExtendedKey(kScanRight)},       {"\033OD", ExtendedKey(kScanLeft)},
   };
   return sequences;
 }

@@ -73,5 +73,21 @@ TEST(ExtraKeySequenceTest, BindsTheXtermFormsOfTheModifiedKeys) {
   EXPECT_EQ(key_of("\033[21;3~"), ExtendedKey(kScanAltF10));
 }
 
+// A terminal whose keypad curses has not switched on (again) sends the normal forms.
+TEST(ExtraKeySequenceTest, BindsTheArrowsInBothCursorKeyModes) {
+  auto key_of = [](std::string_view bytes) -> std::string {
+    for (const KeySequence& s : ExtraKeySequences()) {
+      if (s.bytes == bytes) return s.key;
+    }
+    return "";
+  };
+  const std::pair<char, char> arrows[] = {
+      {'A', kScanUp}, {'B', kScanDown}, {'C', kScanRight}, {'D', kScanLeft}};
+  for (auto [final_byte, scan] : arrows) {
+    EXPECT_EQ(key_of(std::string("\033[") + final_byte), ExtendedKey(scan)) << final_byte;
+    EXPECT_EQ(key_of(std::string("\033O") + final_byte), ExtendedKey(scan)) << final_byte;
+  }
+}
+
 }  // namespace
 }  // namespace parvex
