@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -26,7 +26,7 @@ std::string ParvexBinary() {
 // Runs parvex in folder with arguments (shell words), standard input from /dev/null, standard
 // output through a pipe and standard error into a file.
 BinaryRun RunParvex(const ScratchDirectory& folder, const std::string& arguments) {
-  std::string command = "cd '" + folder.path() + "' && '" + ParvexBinary() + "' " + arguments +
+  std::string command = "cd '" + folder.path().string() + "' && '" + ParvexBinary() + "' " + arguments +
                         " </dev/null 2>run.err";
   BinaryRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -58,7 +58,9 @@ TEST(ParvexBinary, WithoutATerminalItSaysSoWithStatusTwo) {
   BinaryRun run = RunParvex(folder, "a.txt");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "parvex: standard input and output must be a terminal\n");
+  EXPECT_EQ(run.err,
+            "parvex: standard output must be a terminal, with the keys from standard input or "
+            "/dev/tty\n");
   EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
 }
 

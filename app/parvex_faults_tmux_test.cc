@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/parvex_tmux_fixture_for_test.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {

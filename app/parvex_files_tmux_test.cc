@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/tmux_session_for_test.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {

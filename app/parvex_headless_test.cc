@@ -1,7 +1,9 @@
 // The whole full-screen program on the headless terminal with the real views: the main menu
 // as drawn, a command-line comparison through its warning box into the views and back to the
-// menu, and a browse of one file showing the placeholder of the missing File2.
+// menu, a browse of one file showing the placeholder of the missing File2, and a comparison
+// of a file against standard input, which is shown and saved by the name "-".
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -11,7 +13,7 @@
 #include "toolbox/screen/headless_terminal.h"
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_text.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 #include "views/view_layer.h"
 
 namespace parvex {
@@ -58,7 +60,21 @@ class WholeProgram : public ::testing::Test {
     ProgramParts parts{
         IsOptionWord, [this] { return &terminal_; }, [] {}, views_, memory_, places_, out_, err_,
         [] {}};
+    parts.standard_input = standard_input_;
+    parts.temporary_folder = folder_.File("tmp");
     return RunProgram(args, parts);
+  }
+
+  // Standard input becomes a pipe that holds text and is closed behind it.
+  void PipeIntoStandardInput(std::string_view text) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    standard_input_ = ends[0];
+  }
+  void TearDown() override {
+    if (standard_input_ >= 0) ::close(standard_input_);
   }
 
   WorkingDirectoryGuard back_;
@@ -70,6 +86,7 @@ class WholeProgram : public ::testing::Test {
   std::ostringstream out_;
   std::ostringstream err_;
   std::string start_screen_;
+  int standard_input_ = -1;
 };
 
 TEST_F(WholeProgram, MainMenuThenEscEndsWithStatusZeroAndTheStartScreenBack) {
@@ -114,6 +131,68 @@ TEST_F(WholeProgram, BrowsingOneFileShowsTheMissingFile2AsItsPlaceholder) {
   int placeholder = terminal_.FirstWith("<< File2 is empty/not selected >>");
   ASSERT_GE(placeholder, 0);
   EXPECT_GT(terminal_.FirstWith("<< Function Select >>", placeholder), placeholder);
+}
+
+// F2, then Esc out of the Composite, the Function Bar and the main menu: status 0.
+TEST_F(WholeProgram, StandardInputIsComparedAsTheFileNamedDash) {
+  fs::create_directory(folder_.File("tmp"));
+  PipeIntoStandardInput(folder_.Read("six2.txt"));
+  terminal_.QueueLateKeys({PlainKey(kKeyEnter), ExtendedKey(kScanF2), PlainKey(kKeyEsc),
+                           PlainKey(kKeyEsc), PlainKey(kKeyEsc)});
+  EXPECT_EQ(Run({"six1.txt", "-"}), kExitQuit);
+  EXPECT_GE(terminal_.FirstWith("These files are not closely related...."), 0);
+  int composite = terminal_.FirstWith("<< Composite >>");
+  ASSERT_GE(composite, 0);
+  const std::string& shown = terminal_.screens[composite];
+  EXPECT_NE(shown.substr(0, shown.find('\n')).find(" six1.txt|- "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Is \u25C4four"), std::string::npos) << shown;
+  for (const std::string& screen : terminal_.screens) {
+    EXPECT_EQ(screen.find("/proc/"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("parvex-stdin"), std::string::npos) << screen;
+  }
+  EXPECT_TRUE(fs::is_empty(folder_.File("tmp")));
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
+}
+
+// F6, Save Files, Both: the Delta of standard input is saved as stdin.DLT, the Composite
+// after File1.
+TEST_F(WholeProgram, StandardInputIsSavedAsStdin) {
+  fs::create_directory(folder_.File("tmp"));
+  PipeIntoStandardInput(folder_.Read("six1.txt"));
+  terminal_.QueueLateKeys({PlainKey(kKeyEnter), ExtendedKey(kScanF6), ExtendedKey(kScanDown),
+                           PlainKey(kKeyEnter), ExtendedKey(kScanDown), ExtendedKey(kScanDown),
+                           PlainKey(kKeyEnter), PlainKey(kKeyEnter), PlainKey(kKeyEsc),
+                           PlainKey(kKeyEsc)});
+  EXPECT_EQ(Run({"six2.txt", "-"}), kExitQuit);
+  EXPECT_GE(terminal_.FirstWith("Done saving files"), 0);
+  EXPECT_TRUE(fs::exists(folder_.File("stdin.DLT")));
+  EXPECT_TRUE(fs::exists(folder_.File("six2.CMP")));
+  EXPECT_FALSE(fs::exists(folder_.File("-.DLT")));
+}
+
+// An empty pipe is refused by the file check, which names it "-"; the run then ends.
+TEST_F(WholeProgram, AnEmptyStandardInputIsRefusedByItsName) {
+  fs::create_directory(folder_.File("tmp"));
+  PipeIntoStandardInput("");
+  EXPECT_EQ(Run({"-", "six1.txt"}), kExitRefused);
+  int refused = terminal_.FirstWith("File \"-\" is void of valid data.");
+  ASSERT_GE(refused, 0) << (terminal_.screens.empty() ? "" : terminal_.screens.back());
+  EXPECT_NE(terminal_.screens[refused].find("AnyKey to returns to Dos"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(folder_.File("tmp")));
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
+}
+
+// A browse of standard input alone: its lines stand in the first view.
+TEST_F(WholeProgram, StandardInputAloneIsBrowsed) {
+  fs::create_directory(folder_.File("tmp"));
+  PipeIntoStandardInput("piped line one\r\npiped line two\r\n");
+  terminal_.QueueLateKeys(
+      {ExtendedKey(kScanF2), PlainKey(kKeyEsc), PlainKey(kKeyEsc), PlainKey(kKeyEsc)});
+  EXPECT_EQ(Run({"-"}), kExitQuit);
+  int file1 = terminal_.FirstWith("piped line two");
+  ASSERT_GE(file1, 0);
+  EXPECT_NE(terminal_.screens[file1].find("<< - >>"), std::string::npos)
+      << terminal_.screens[file1];
 }
 
 }  // namespace

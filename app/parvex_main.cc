@@ -1,5 +1,5 @@
-// Entry of the full-screen program: the real terminal, the views layer and the command-line
-// program's option words wired into the shell's RunProgram.
+// Entry of the full-screen program: the real terminal, the views layer, standard input for the
+// name "-" and the command-line program's option words wired into the shell's RunProgram.
 #include <unistd.h>
 
 #include <iostream>
@@ -45,5 +45,6 @@ int main(int argc, char** argv) {
                              std::cout,
                              std::cerr,
                              RingBell};
+  parts.standard_input = STDIN_FILENO;  // read when a name is "-", before the terminal opens
   return parvex::RunProgram(args, parts);
 }

@@ -59,6 +59,11 @@ class TmuxSession {
   // A key by its tmux name: Escape, Enter, F3, ...
   void Key(const std::string& name) { Tmux("send-keys -t main " + name); }
 
+  // Resizes the window, as a user resizing the terminal.
+  void Resize(int columns, int rows) {
+    Tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+
   std::string Screen() const { return Output("capture-pane -p -t main"); }
 
   PaneCursor Cursor() const {

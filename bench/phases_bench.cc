@@ -21,6 +21,7 @@
 #include "input/chunk_space.h"
 #include "input/line_store.h"
 #include "input/record_layout.h"
+#include "input/stored_pair_for_test.h"
 #include "toolbox/system/memory_probe.h"
 
 namespace parvex {
@@ -43,12 +44,7 @@ LoadedPair MakeLoadedPair(std::int64_t lines) {
   FilePair pair = MakePair({PairKind::kRelated, lines, kSeed});
   LoadedPair loaded;
   loaded.layout = RecordLayout::ForLines(static_cast<std::int64_t>(std::max(pair.file1.size(), pair.file2.size())));
-  for (std::size_t i = 0; i < pair.file1.size(); ++i) {
-    loaded.records.push_back(loaded.layout.MakeRecord('1', static_cast<std::int64_t>(i + 1), pair.file1[i]));
-  }
-  for (std::size_t i = 0; i < pair.file2.size(); ++i) {
-    loaded.records.push_back(loaded.layout.MakeRecord('2', static_cast<std::int64_t>(i + 1), pair.file2[i]));
-  }
+  loaded.records = PairRecords(loaded.layout, pair.file1, pair.file2);
   for (const std::string& record : loaded.records) loaded.bytes += static_cast<std::int64_t>(record.size());
   return loaded;
 }
@@ -77,13 +73,7 @@ std::int64_t BudgetFor(const LoadedPair& pair) {
 
 // Creates the record array and stores the records, in the given order; false on a refusal.
 bool StoreAll(LineStore& store, const LoadedPair& pair, const std::vector<std::string>& records) {
-  if (store.Create(kRecordArray, BudgetFor(pair), static_cast<std::int64_t>(records.size())) != kOk) {
-    return false;
-  }
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (store.Store(kRecordArray, static_cast<std::int64_t>(i + 1), records[i]) != kOk) return false;
-  }
-  return true;
+  return StoreRecords(store, records, BudgetFor(pair)) == kOk;
 }
 
 void CountWork(benchmark::State& state, const LoadedPair& pair) {

@@ -7,7 +7,7 @@
 #                      [-k KINDS] [-S SEED] [-t SECONDS] [-m]
 #
 # The same settings can come from the environment: RUNS, SIZES, KINDS, BENCH_DIR, PARVEXCL,
-# GEN_PAIRS, SEED, TIMEOUT, MEM_CONSTANT_MB. The table goes to stdout, progress to stderr.
+# GEN_PAIRS, FIRST_VIEW, SEED, TIMEOUT, MEM_FACTOR, MEM_CONSTANT_MB. The table goes to stdout, progress to stderr.
 # Exit status: 0 when parvexcl finished every pair with status 0 or 1, 1 when a pair failed,
 # 2 for a usage or set-up error. Missed goals are reported but do not change the status.
 set -uo pipefail
@@ -17,18 +17,22 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 
 RUNS=${RUNS:-5}
 SIZES=${SIZES:-"10000 100000 1000000"}
-KINDS=${KINDS:-"related unrelated repeated swapped"}
+KINDS=${KINDS:-"related refactored unrelated repeated swapped"}
 BENCH_DIR=${BENCH_DIR:-}
 PARVEXCL=${PARVEXCL:-$repo/build/app/parvexcl}
 GEN_PAIRS=${GEN_PAIRS:-$repo/build/bench/generator/gen_pairs}
+FIRST_VIEW=${FIRST_VIEW:-$repo/build/bench/first_view/first_view}  # empty: not timed
+readonly FIRST_VIEW_LINES=1000000  # the pairs whose first view is timed
 SEED=${SEED:-1}
 TIMEOUT=${TIMEOUT:-600}          # seconds a single run may take; 0 for no limit
 MEM_CONSTANT_MB=${MEM_CONSTANT_MB:-16}  # the constant of the memory goal
+MEM_FACTOR=${MEM_FACTOR:-1.6}           # its factor, times the size of the two files
 MARKDOWN=0
 
 # Every pair of the benchmark: kind and lines of File1.
 readonly ALL_PAIRS=(
   "related 10000" "related 100000" "related 1000000"
+  "refactored 100000" "refactored 1000000"
   "unrelated 100000" "repeated 100000" "swapped 100000"
 )
 readonly QUICK_SIZES="10000 100000"
@@ -95,6 +99,11 @@ PARVEXCL_PATH=$(absolute_program "$PARVEXCL") ||
   die "parvexcl not found at $PARVEXCL: build it (cmake --build build) or set PARVEXCL"
 GEN_PATH=$(absolute_program "$GEN_PAIRS") ||
   die "gen_pairs not found at $GEN_PAIRS: build it (cmake --build build --target gen_pairs) or set GEN_PAIRS"
+FIRST_VIEW_PATH=""
+if [[ -n $FIRST_VIEW ]]; then
+  FIRST_VIEW_PATH=$(absolute_program "$FIRST_VIEW") ||
+    die "first_view not found at $FIRST_VIEW: build it (cmake --build build --target first_view) or set FIRST_VIEW="
+fi
 [[ -x /usr/bin/time ]] || die "/usr/bin/time (GNU time) is needed for the peak memory"
 command -v diff >/dev/null || die "GNU diff is needed"
 command -v git >/dev/null || die "git is needed"
@@ -163,7 +172,7 @@ median() {  # values...
 
 # ---- measuring --------------------------------------------------------------------------
 
-declare -A size1 size2 p_median d_median g_median p_rss p_failed d_note g_note p_digest p_bytes
+declare -A size1 size2 p_median d_median g_median f_median f_failed p_rss p_failed d_note g_note p_digest p_bytes
 failures=()
 
 tool_command() {  # tool file1 file2
@@ -171,6 +180,7 @@ tool_command() {  # tool file1 file2
     parvexcl) echo "$PARVEXCL_PATH|$2|$3|/d|/c" ;;
     diff) echo "diff|$2|$3" ;;
     git) echo "git|--no-pager|diff|--no-index|$2|$3" ;;
+    first_view) echo "$FIRST_VIEW_PATH|$2|$3" ;;
   esac
 }
 
@@ -185,13 +195,16 @@ measure_pair() {  # pair
   size1[$pair]=$(file_size "$work/$f1")
   size2[$pair]=$(file_size "$work/$f2")
 
-  local -a p_times=() d_times=() g_times=()
+  local -a p_times=() d_times=() g_times=() f_times=()
+  local -a tools=(parvexcl diff git)
+  [[ -n $FIRST_VIEW_PATH && $lines == "$FIRST_VIEW_LINES" ]] && tools+=(first_view)
+  f_failed[$pair]=""
   local rss_max=0 d_bad="" g_bad=""
   p_failed[$pair]=""
   for ((run = 1; run <= RUNS; run++)); do
     note "timing $pair, run $run of $RUNS"
     # The three programs take turns, so a change in the machine's load hits all of them.
-    for tool in parvexcl diff git; do
+    for tool in "${tools[@]}"; do
       [[ $tool == parvexcl && -n ${p_failed[$pair]} ]] && continue
       local -a command
       IFS='|' read -r -a command <<<"$(tool_command "$tool" "$f1" "$f2")"
@@ -215,11 +228,16 @@ measure_pair() {  # pair
           g_times+=("$run_seconds")
           ((run_status > 1)) && g_bad="exit $run_status"
           ;;
+        first_view)
+          f_times+=("$run_seconds")
+          ((run_status != 0)) && f_failed[$pair]=$run_status
+          ;;
       esac
     done
   done
   d_median[$pair]=$(median "${d_times[@]}")
   g_median[$pair]=$(median "${g_times[@]}")
+  ((${#f_times[@]} > 0)) && f_median[$pair]=$(median "${f_times[@]}")
   d_note[$pair]=$d_bad
   g_note[$pair]=$g_bad
   if [[ -z ${p_failed[$pair]} ]]; then
@@ -270,7 +288,7 @@ if ((MARKDOWN)); then
   row_md "${header[@]}"
   row_md --- ---: ---: ---: ---: ---: ---: ---: ---:
 else
-  row_md() { printf '%-17s %8s %11s %11s %9s %9s %14s %8s %9s\n' "$@"; }
+  row_md() { printf '%-18s %8s %11s %11s %9s %9s %14s %8s %9s\n' "$@"; }
   row_md "${header[@]}"
 fi
 
@@ -299,23 +317,24 @@ done
 echo
 echo "Goals (ratios of this run):"
 verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "MISSED"; }
-goal_line() { printf '  %-17s %-24s %7s  %-26s %s\n' "$@"; }
+goal_line() { printf '  %-18s %-24s %7s  %-26s %s\n' "$@"; }
 goal_ratio() {  # pair limit
   local pair=$1 limit=$2
   [[ -n ${p_median[$pair]:-} ]] || return 0
   goal_line "$pair" "parvexcl/diff" "$(calc "\"%.2f\", ${p_median[$pair]} / ${d_median[$pair]}")" \
     "at most $limit" "$(verdict "${p_median[$pair]} <= $limit * ${d_median[$pair]}")"
 }
-goal_ratio related-1000000 1.0
-goal_ratio related-100000 1.5
-goal_ratio swapped-100000 0.5
-goal_ratio unrelated-100000 0.5
+for pair in related-1000000 refactored-1000000 related-100000 refactored-100000 \
+    swapped-100000 unrelated-100000 repeated-100000; do
+  goal_ratio "$pair" 0.5
+done
+# No 100,000-line pair may cost much more than a related one: the worst case stays near it.
 if [[ -n ${p_median[related-100000]:-} ]]; then
   base=${p_median[related-100000]}
   for pair in unrelated-100000 repeated-100000 swapped-100000; do
     [[ -n ${p_median[$pair]:-} ]] || continue
     goal_line "$pair" "parvexcl/related-100000" "$(calc "\"%.2f\", ${p_median[$pair]} / $base")" \
-      "at most 3" "$(verdict "${p_median[$pair]} <= 3 * $base")"
+      "at most 1.5" "$(verdict "${p_median[$pair]} <= 1.5 * $base")"
   done
 fi
 for pair in "${pairs[@]}"; do
@@ -323,14 +342,26 @@ for pair in "${pairs[@]}"; do
   size_sum=$((size1[$pair] + size2[$pair]))
   rss_bytes=$((p_rss[$pair] * 1024))
   goal_line "$pair" "peak RSS MiB" "$(calc "\"%.1f\", $rss_bytes / $MIB")" \
-    "at most 2.5 x $(calc "\"%.1f\", $size_sum / $MIB") + $MEM_CONSTANT_MB" \
-    "$(verdict "$rss_bytes <= 2.5 * $size_sum + $MEM_CONSTANT_MB * $MIB")"
+    "at most $MEM_FACTOR x $(calc "\"%.1f\", $size_sum / $MIB") + $MEM_CONSTANT_MB" \
+    "$(verdict "$rss_bytes <= $MEM_FACTOR * $size_sum + $MEM_CONSTANT_MB * $MIB")"
+done
+
+# The full-screen program: its start to the first view of the comparison, against parvexcl.
+for pair in "${pairs[@]}"; do
+  [[ -n ${f_median[$pair]:-} && -n ${p_median[$pair]:-} ]] || continue
+  if [[ -n ${f_failed[$pair]} ]]; then
+    goal_line "$pair" "first view s" "FAILED(${f_failed[$pair]})" "at most 1.1 x parvexcl" "MISSED"
+    continue
+  fi
+  goal_line "$pair" "first view s" "$(calc "\"%.4f\", ${f_median[$pair]}")" \
+    "at most 1.1 x $(calc "\"%.4f\", ${p_median[$pair]}")" \
+    "$(verdict "${f_median[$pair]} <= 1.1 * ${p_median[$pair]}")"
 done
 
 echo
 echo "parvexcl listings (sha256 of the output of /d /c, bytes):"
 for pair in "${pairs[@]}"; do
-  [[ -n ${p_digest[$pair]:-} ]] && printf '  %-17s %s %12s\n' "$pair" "${p_digest[$pair]}" "${p_bytes[$pair]}"
+  [[ -n ${p_digest[$pair]:-} ]] && printf '  %-18s %s %12s\n' "$pair" "${p_digest[$pair]}" "${p_bytes[$pair]}"
 done
 
 if ((${#failures[@]} > 0)); then

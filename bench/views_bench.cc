@@ -1,7 +1,9 @@
 // Micro-benchmarks of the views' keys on a Composite of 1,000,000 lines and, for comparison,
 // of 100 lines: the bar moving down (scrolling by one line at the bottom row), PgDn, Ctrl+End,
 // Ctrl+Home, and the switch between the Composite and the Delta with Tab. Each figure is the
-// time of one key; a key's work must not depend on the listing's length.
+// time of one key; a key's work must not depend on the listing's length. The *Lit figures are
+// the same keys on a Composite of UTF-8 text with a changed pair in every 20 lines, shown with
+// its marks' colours and the differing words lit.
 //
 //   build/bench/views_bench --benchmark_filter=Down
 #include <benchmark/benchmark.h>
@@ -39,6 +41,7 @@ struct StoredListing {
   LineStore store{memory};
   std::int64_t composite_first = kDeltaLines + 1;
   std::int64_t composite_last = 0;
+  int record_width = 5;
 };
 
 std::string PreparedRecord(const RecordLayout& layout, std::int64_t line, bool marked) {
@@ -50,9 +53,20 @@ std::string PreparedRecord(const RecordLayout& layout, std::int64_t line, bool m
   return record;
 }
 
-StoredListing& Listing(std::int64_t lines) {
-  static std::map<std::int64_t, std::unique_ptr<StoredListing>> made;
-  auto found = made.find(lines);
+// A record of a changed pair: "Is " (new) or "Was" (old), UTF-8 text, one word apart.
+std::string ChangedRecord(const RecordLayout& layout, std::int64_t line, bool is_new) {
+  std::string text = "    r\xC3\xA9sultat = calcule(valeurs[" + std::to_string(line % 977) +
+                     "], " + (is_new ? "options" : "r\xC3\xA9glages") +
+                     ");  // \xE6\xBC\xA2\xE5\xAD\x97 \xE2\x80\x93 keep the order";
+  std::string record = layout.MakeRecord(is_new ? '2' : '1', line, text);
+  record[static_cast<std::size_t>(layout.mark_column() - 1)] = '\xE6';
+  record.replace(static_cast<std::size_t>(layout.mark_column()), 4, is_new ? "Is \x11" : "Was\x11");
+  return record;
+}
+
+StoredListing& Listing(std::int64_t lines, bool lit = false) {
+  static std::map<std::pair<std::int64_t, bool>, std::unique_ptr<StoredListing>> made;
+  auto found = made.find({lines, lit});
   if (found != made.end()) return *found->second;
   auto listing = std::make_unique<StoredListing>();
   RecordLayout layout = RecordLayout::ForLines(lines);
@@ -62,10 +76,14 @@ StoredListing& Listing(std::int64_t lines) {
     listing->store.Store(kRecordArray, i, PreparedRecord(layout, i * 7, true));
   }
   for (std::int64_t i = 1; i <= lines; ++i) {
-    listing->store.Store(kRecordArray, kDeltaLines + i, PreparedRecord(layout, i, i % 20 == 0));
+    std::string record = lit && i % 20 == 0   ? ChangedRecord(layout, i, true)
+                         : lit && i % 20 == 1 ? ChangedRecord(layout, i - 1, false)
+                                              : PreparedRecord(layout, i, i % 20 == 0);
+    listing->store.Store(kRecordArray, kDeltaLines + i, record);
   }
   listing->composite_last = elements;
-  return *made.emplace(lines, std::move(listing)).first->second;
+  listing->record_width = layout.width;
+  return *made.emplace(std::make_pair(lines, lit), std::move(listing)).first->second;
 }
 
 struct Screen {
@@ -78,12 +96,14 @@ struct Screen {
 
 // One key of the Composite view, repeated; wrap brings the view back when the key has run
 // out of listing (the bar at the last line for Down).
-void RunKey(benchmark::State& state, char key, char wrap) {
+void RunKey(benchmark::State& state, char key, char wrap, bool lit = false) {
   std::int64_t lines = state.range(0);
-  StoredListing& listing = Listing(lines);
+  StoredListing& listing = Listing(lines, lit);
   StoreLineSource source(listing.store);
   Screen screen;
+  screen.shell.display.colour_display = lit;
   ViewState view;
+  if (lit) view.record_width = listing.record_width;
   view.view = kViewFirst;
   view.source = &source;
   view.SetWindow({2, 1, 25, 80});
@@ -108,6 +128,9 @@ void RunKey(benchmark::State& state, char key, char wrap) {
 void BM_Down(benchmark::State& state) { RunKey(state, kScanDown, kScanCtrlHome); }
 void BM_PgDn(benchmark::State& state) { RunKey(state, kScanPgDn, kScanCtrlHome); }
 void BM_CtrlEnd(benchmark::State& state) { RunKey(state, kScanCtrlEnd, kScanCtrlEnd); }
+void BM_DownLit(benchmark::State& state) { RunKey(state, kScanDown, kScanCtrlHome, true); }
+void BM_PgDnLit(benchmark::State& state) { RunKey(state, kScanPgDn, kScanCtrlHome, true); }
+void BM_CtrlEndLit(benchmark::State& state) { RunKey(state, kScanCtrlEnd, kScanCtrlEnd, true); }
 // Ctrl+Home after Ctrl+End: each key jumps across the whole listing.
 void BM_CtrlEndCtrlHome(benchmark::State& state) {
   std::int64_t lines = state.range(0);
@@ -176,6 +199,9 @@ BENCHMARK(BM_PgDn)->Arg(kSmallListing)->Arg(kLargeListing);
 BENCHMARK(BM_CtrlEnd)->Arg(kSmallListing)->Arg(kLargeListing);
 BENCHMARK(BM_CtrlEndCtrlHome)->Arg(kSmallListing)->Arg(kLargeListing);
 BENCHMARK(BM_ViewSwitch)->Arg(kSmallListing)->Arg(kLargeListing);
+BENCHMARK(BM_DownLit)->Arg(kSmallListing)->Arg(kLargeListing);
+BENCHMARK(BM_PgDnLit)->Arg(kSmallListing)->Arg(kLargeListing);
+BENCHMARK(BM_CtrlEndLit)->Arg(kSmallListing)->Arg(kLargeListing);
 
 }  // namespace
 }  // namespace parvex

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 class CommandCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    files_.Enter();
     for (const char* name : {"a", "A", "b", "c", "A.TXT", "B.TXT"}) files_.Write(name);
     files_.MakeFolder("folder");
   }
@@ -299,6 +300,7 @@ TEST_F(CommandCheckTest, BlockSizeFirstAmongTheOptionsStillCounts) {
 
 TEST(CommandPathTest, PathsWithSlashesAreFileNames) {
   ScratchDirectory files;
+  files.Enter();
   files.Write("a.txt");
   files.Write("b.txt");
   files.Write("src/b.txt");

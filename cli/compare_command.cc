@@ -8,6 +8,7 @@
 #include "engine/file_pair_loader.h"
 #include "engine/relatedness.h"
 #include "input/memory_budget.h"
+#include "input/same_bytes.h"
 #include "input/verify_file.h"
 
 namespace parvex {
@@ -46,6 +47,18 @@ CommandRequest RequestFor(const RunSettings& settings) {
 
 namespace {
 
+// Byte-identical files: under every setting each line pairs with itself, so the Delta is
+// empty; it is listed without loading either file.
+ComparisonOutcome AnswerIdenticalFiles(const CommandRequest& request, LineStore& store, Host& host,
+                                       ListingDestination& out) {
+  ComparisonOutcome outcome;
+  EngineContext ctx(store, host, request.compare, RecordLayout{}, Flavour::kCommandLine);
+  ResultsRequest results{request.delta_wanted, false, ""};
+  if (request.delta_wanted && !WriteResults(ctx, results, out)) return outcome;
+  outcome.compared = !host.aborted();
+  return outcome;
+}
+
 ComparisonOutcome CompareInMemory(const CommandRequest& request, LineStore& store,
                                   const MemoryProbe& memory, Host& host, ListingDestination& out) {
   ComparisonOutcome outcome;
@@ -53,6 +66,9 @@ ComparisonOutcome CompareInMemory(const CommandRequest& request, LineStore& stor
       !Verified(request.file2, request.label2, request, host, outcome)) {
     if (!request.response_mode) host.RequestAbort();
     return outcome;
+  }
+  if (!request.composite_wanted && SameBytes(request.file1, request.file2)) {
+    return AnswerIdenticalFiles(request, store, host, out);
   }
   LoadedPair loaded;
   PairToLoad pair{request.file1, request.file2, request.compare, Flavour::kCommandLine, true,

@@ -6,13 +6,13 @@
 #include <filesystem>
 
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
 
 std::string Expected(const char* name) {
-  return TestDir::Read(std::string(PARVEX_SOURCE_DIR) + "/cli/testdata/error_file/" + name);
+  return ScratchDirectory::ReadFile(std::string(PARVEX_SOURCE_DIR) + "/cli/testdata/error_file/" + name);
 }
 
 TEST(ErrorFileTest, NameIsTheResponseFileNameAndErr) {
@@ -21,7 +21,7 @@ TEST(ErrorFileTest, NameIsTheResponseFileNameAndErr) {
 }
 
 TEST(ErrorFileTest, ThreeLinesInEightyColumnsWithExactlyOneClosingByte) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("JOBS.Err", "a line of an earlier run\r\n\x1a");
   ErrorFile errors(path);
   RecordingHost host;
@@ -30,7 +30,7 @@ TEST(ErrorFileTest, ThreeLinesInEightyColumnsWithExactlyOneClosingByte) {
   errors.Write("Unable to locate the file \"a-rather-long-name-of-a-second-file-that-is-missing."
                "txt\"--old.txt",
                "old.txt", host);
-  std::string written = TestDir::Read(path);
+  std::string written = ScratchDirectory::ReadFile(path);
   EXPECT_EQ(written, Expected("three_lines.Err"));
   EXPECT_EQ(written.size(), 3u * 82 + 1);
   EXPECT_EQ(written.find('\x1a'), written.size() - 1);
@@ -38,7 +38,7 @@ TEST(ErrorFileTest, ThreeLinesInEightyColumnsWithExactlyOneClosingByte) {
 }
 
 TEST(ErrorFileTest, AFailedWriteShowsTheBoxAndTheRunGoesOn) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::filesystem::create_directory(dir.File("JOBS.Err"));
   ErrorFile errors(dir.File("JOBS.Err"));
   RecordingHost host;

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
 
 TEST(FileDestinationTest, LinesEndWithCrLfAndTheFileWithOneEndOfFileByte) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("old.AAA", "an old file that is replaced\r\n\x1a");
   FileDestination out(path);
   EXPECT_TRUE(out.IsFile());
@@ -20,7 +20,7 @@ TEST(FileDestinationTest, LinesEndWithCrLfAndTheFileWithOneEndOfFileByte) {
   EXPECT_EQ(out.WriteLine("    1\xe6Ins\x11new line", 10), kOk);
   EXPECT_EQ(out.WriteLine("    2    \xb3same"), kOk);
   EXPECT_EQ(out.Close(), kOk);
-  EXPECT_EQ(TestDir::Read(path),
+  EXPECT_EQ(ScratchDirectory::ReadFile(path),
             " << Beginning of Composite >>\r\n"
             "    1\xe6Ins\x11new line\r\n"
             "    2    \xb3same\r\n"
@@ -29,14 +29,14 @@ TEST(FileDestinationTest, LinesEndWithCrLfAndTheFileWithOneEndOfFileByte) {
 }
 
 TEST(FileDestinationTest, NothingWrittenMakesNoFile) {
-  TestDir dir;
+  ScratchDirectory dir;
   FileDestination out(dir.File("old.AAA"));
   EXPECT_EQ(out.Close(), kOk);
   EXPECT_FALSE(std::filesystem::exists(dir.File("old.AAA")));
 }
 
 TEST(FileDestinationTest, AFileThatCannotBeMadeFailsItsFirstLine) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::filesystem::create_directory(dir.File("old.AAA"));
   FileDestination out(dir.File("old.AAA"));
   EXPECT_EQ(out.WriteLine("text"), SystemError(EISDIR));
@@ -49,7 +49,7 @@ TEST(FileDestinationTest, AFileThatCannotBeMadeFailsItsFirstLine) {
 // A device that is full takes the file's creation and refuses its bytes: the partial file
 // goes, and what the name pointed to stays.
 TEST(FileDestinationTest, AFileThatFailsAfterItWasMadeIsRemovedByDiscard) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::filesystem::create_symlink("/dev/full", dir.File("old.AAA"));
   FileDestination out(dir.File("old.AAA"));
   Status s = kOk;

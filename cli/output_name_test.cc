@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -29,6 +29,7 @@ TEST(OutputNameTest, CutAtTheFirstDotOfTheFileNamePart) {
 
 TEST(OutputNameTest, GuardRefusesTheSameNameAndTheSameExistingFile) {
   ScratchDirectory files;
+  files.Enter();
   files.Write("a.AAA");
   files.Write("b.txt");
   files.Write("sub/c.txt");

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "cli/mark_colouring.h"
 #include "cli/plain_console.h"
 #include "cli/terminal_description.h"
 #include "cli/terminal_console.h"
@@ -32,7 +33,9 @@ std::unique_ptr<TerminalConsole> OpenTerminalConsole(ByteSink& output, bool utf8
     size.rows = terminal->rows;
     size.columns = terminal->columns;
   }
-  return std::make_unique<TerminalConsole>(output, size, utf8, PauseFor);
+  auto console = std::make_unique<TerminalConsole>(output, size, utf8, PauseFor);
+  console->set_mark_colours(MarkColoursWanted(std::getenv("NO_COLOR")));
+  return console;
 }
 
 constexpr std::string_view kControllingTerminal = "/dev/tty";

@@ -6,9 +6,8 @@
 
 #include "cli/fake_console.h"
 #include "cli/plain_console.h"
-#include "cli/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 #include "cli/scripted_keys.h"
-#include "toolbox/system/test_dir.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,6 +40,7 @@ class StoreWatchingConsole : public FakeConsole {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    files_.Enter();
     files_.Write("a");
     files_.Write("b");
   }
@@ -191,6 +191,7 @@ TEST_F(ProgramTest, ResponseFileModeRunsItsOwnCommandsAndEndsLikeAnyRun) {
 
 TEST(ProgramPlainTest, PlainOutputCarriesOnlyConsoleLinesAndFailuresGoToStandardError) {
   ScratchDirectory files;
+  files.Enter();
   files.Write("a");
   files.Write("b");
   StringSink out, err;
@@ -235,8 +236,8 @@ namespace {
 // it ended normally or by Esc and Y.
 TEST(ProgramStandardInputTest, TheCopyIsShownAsDashAndGoneAfterAnEndOrAnAbort) {
   for (bool abort : {false, true}) {
-    TestDir files;
-    TestDir temporary;
+    ScratchDirectory files;
+    ScratchDirectory temporary;
     std::string other = files.Write("b.txt", "one\r\nthree\r\n");
     int source = ::open(files.Write("piped", "one\r\ntwo\r\n").c_str(), O_RDONLY);
     ASSERT_GE(source, 0);
@@ -279,7 +280,7 @@ TEST(ProgramStandardInputTest, ACopyThatCouldNotBeMadeIsAFatalError) {
   ProgramParts parts{console, keys, err, memory};
   parts.standard_input = &never_made;
   parts.standard_input_status = SystemError(ENOSPC);
-  TestDir files;
+  ScratchDirectory files;
   EXPECT_EQ(RunCommandLineProgram({files.Write("a", "x\r\n"), "-"}, parts), kExitFailed);
   std::string box = "box: Encountered a fatal error number " + std::to_string(SystemError(ENOSPC)) +
                     "| at StdinCopy|    R)etry or A)bort?     ";

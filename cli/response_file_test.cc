@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -17,7 +17,7 @@ class ResponseFileTest : public ::testing::Test {
     std::string path = dir_.Write("jobs", bytes);
     return ReadResponseFile(path, "jobs", host_, commands_);
   }
-  TestDir dir_;
+  ScratchDirectory dir_;
   RecordingHost host_;
   Lines commands_;
 };

@@ -13,7 +13,7 @@
 #include "cli/fake_console.h"
 #include "cli/listing_destination.h"
 #include "cli/program.h"
-#include "cli/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 #include "cli/scripted_keys.h"
 #include "toolbox/screen/tty_output.h"
 
@@ -57,6 +57,7 @@ class EscAt : public KeyInput {
 
 class ResponseRunTest : public ::testing::Test {
  protected:
+  void SetUp() override { files_.Enter(); }
   int Run(const Args& args, KeyInput& keys) {
     ProgramParts parts{console_, keys, error_output_, memory_};
     return RunCommandLineProgram(args, parts);

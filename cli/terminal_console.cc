@@ -1,6 +1,8 @@
 // The terminal console's control sequences.
 #include "cli/terminal_console.h"
 
+#include "cli/mark_colouring.h"
+
 #include "toolbox/screen/cp437.h"
 
 namespace parvex {
@@ -59,7 +61,8 @@ void TerminalConsole::Start() {
 
 void TerminalConsole::PrintListingLine(std::string_view text, std::size_t cp437_bytes) {
   if (line_open_) out_.Write(kNewLine);
-  out_.Write(ConsoleBytes(text, cp437_bytes, utf8_));
+  out_.Write(mark_colours_ ? ColouredListingLine(text, cp437_bytes, utf8_)
+                          : ConsoleBytes(text, cp437_bytes, utf8_));
   line_open_ = true;
   if (console_lines_ < size_.rows - 1) ++console_lines_;
 }

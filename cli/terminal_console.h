@@ -61,6 +61,8 @@ class TerminalConsole : public Console {
     resume_changed_ = std::move(changed);
   }
   int status_row() const { return size_.rows; }
+  // Listing lines with their marks in their kind's colour (off until set).
+  void set_mark_colours(bool on) { mark_colours_ = on; }
 
  private:
   void WriteStatusRow(const std::string& field);
@@ -72,6 +74,7 @@ class TerminalConsole : public Console {
   ByteSink& out_;
   ScreenSize size_;
   bool utf8_;
+  bool mark_colours_ = false;
   Pause pause_;
   bool started_ = false;
   bool finished_ = false;

@@ -13,6 +13,74 @@ namespace {
 
 constexpr std::int64_t kProgressEvery = 100;
 
+// How a current line stands with the line after it in its file, as the decision table reads
+// a place of the walk: the current line's type, then the next line's.
+enum class LineAndNext {
+  kPairedThenPaired,
+  kPairedThenAmbiguous,
+  kPairedThenUnmatched,
+  kAmbiguousThenPaired,
+  kAmbiguousThenAmbiguous,
+  kAmbiguousThenUnmatched,
+  kUnmatchedThenPaired,
+  kUnmatchedThenAmbiguous,
+  kUnmatchedThenUnmatched,
+};
+
+// Indexed by the current line's type and the next line's (kPaired, kAmbiguous, kUnmatched).
+constexpr LineAndNext kLineAndNext[3][3] = {
+    {LineAndNext::kPairedThenPaired, LineAndNext::kPairedThenAmbiguous, LineAndNext::kPairedThenUnmatched},
+    {LineAndNext::kAmbiguousThenPaired, LineAndNext::kAmbiguousThenAmbiguous,
+     LineAndNext::kAmbiguousThenUnmatched},
+    {LineAndNext::kUnmatchedThenPaired, LineAndNext::kUnmatchedThenAmbiguous,
+     LineAndNext::kUnmatchedThenUnmatched},
+};
+
+constexpr LineAndNext Classify(LineType current, LineType next) { return kLineAndNext[current - 1][next - 1]; }
+
+constexpr bool CurrentPaired(LineAndNext place) {
+  return place == LineAndNext::kPairedThenPaired || place == LineAndNext::kPairedThenAmbiguous ||
+         place == LineAndNext::kPairedThenUnmatched;
+}
+
+// The local repairs of the decision table.
+enum class Repair {
+  kCrossed,        // both current lines paired, elsewhere: ProcCrossed picks the side
+  kInsertToMatch,  // File2's lines up to its next paired one are inserted
+  kInsertOne,      // File2's current line is inserted
+  kDeleteToMatch,  // File1's lines up to its next paired one are deleted
+  kDeleteOne,      // File1's current line is deleted
+  kGap,            // a gap on both sides: paired by words, or the shorter side removed
+  kChange,         // two lone unmatched lines before paired ones: one changed pair
+  kChangedLines,   // the current lines as changed lines
+};
+
+// The decision table over the two places of the walk (File1's, File2's).
+constexpr Repair RepairFor(LineAndNext one, LineAndNext two) {
+  const bool paired1 = CurrentPaired(one), paired2 = CurrentPaired(two);
+  if (paired1 && paired2) return Repair::kCrossed;
+  if (paired1) return two == LineAndNext::kUnmatchedThenUnmatched ? Repair::kInsertToMatch : Repair::kInsertOne;
+  if (paired2) return one == LineAndNext::kUnmatchedThenUnmatched ? Repair::kDeleteToMatch : Repair::kDeleteOne;
+  if (one == LineAndNext::kUnmatchedThenUnmatched || two == LineAndNext::kUnmatchedThenUnmatched) {
+    return Repair::kGap;
+  }
+  if (one == LineAndNext::kUnmatchedThenPaired && two == LineAndNext::kUnmatchedThenPaired) return Repair::kChange;
+  return Repair::kChangedLines;
+}
+
+static_assert(RepairFor(LineAndNext::kPairedThenUnmatched, LineAndNext::kUnmatchedThenUnmatched) ==
+              Repair::kInsertToMatch);
+static_assert(RepairFor(LineAndNext::kUnmatchedThenUnmatched, LineAndNext::kUnmatchedThenPaired) == Repair::kGap);
+static_assert(RepairFor(LineAndNext::kUnmatchedThenAmbiguous, LineAndNext::kUnmatchedThenPaired) ==
+              Repair::kChangedLines);
+
+// What LocalMatch did with an ambiguous record.
+enum class LocalMatchOutcome {
+  kPaired,     // paired with the first same record of the other file's stretch
+  kNoPartner,  // none to pair with: the record is unticked
+  kStopped,    // a store call failed and the run stopped
+};
+
 struct Walk {
   explicit Walk(EngineContext& context) : ctx(context), rnr1(1), rnr2(context.n1 + 1), index(context) {}
   ~Walk() { ctx.watcher = nullptr; }
@@ -103,8 +171,8 @@ struct Walk {
   void ProcDiff();
   std::int64_t LocalPartner(const std::string& record, std::int64_t element, std::int64_t start,
                             std::int64_t end);
-  bool LocalMatch(std::string& record, std::int64_t start, std::int64_t end);
-  void ProcCrossed(int c1, int c2);
+  LocalMatchOutcome LocalMatch(std::string& record, std::int64_t start, std::int64_t end);
+  void ProcCrossed(LineAndNext one, LineAndNext two);
   void ProcGap();
   void Remaining();
 };
@@ -140,32 +208,36 @@ std::int64_t Walk::LocalPartner(const std::string& record, std::int64_t element,
   return index.NextPaired(edge + 1, end) < same ? 0 : same;
 }
 
-bool Walk::LocalMatch(std::string& record, std::int64_t start, std::int64_t end) {
+LocalMatchOutcome Walk::LocalMatch(std::string& record, std::int64_t start, std::int64_t end) {
+  auto not_paired = [this] { return ctx.aborted() ? LocalMatchOutcome::kStopped : LocalMatchOutcome::kNoPartner; };
   std::int64_t own = r().LineNumber(record);
   std::int64_t element = r().FileColumn(record) == '1' ? own : own + n1();
   std::int64_t i = LocalPartner(record, element, start, end);
   std::string_view v;
-  if (i == 0 || !ctx.View(i, v, "LocalMatch")) return false;
+  if (i == 0 || !ctx.View(i, v, "LocalMatch")) return not_paired();
   std::string found(v);
   std::int64_t other = r().LineNumber(found);
   r().SetPartner(found, own);
   r().SetPartner(record, other);
-  return ctx.Put(i, found, "LocalMatch") && ctx.Put(element, record, "LocalMatch");
+  if (ctx.Put(i, found, "LocalMatch") && ctx.Put(element, record, "LocalMatch")) return LocalMatchOutcome::kPaired;
+  return not_paired();
 }
 
-void Walk::ProcCrossed(int c1, int c2) {
+void Walk::ProcCrossed(LineAndNext one, LineAndNext two) {
   // F1CrossMatch: record 1's line stands next in File2.
-  if ((c1 == 11 || c1 == 12 || c1 == 13) && c2 == 11 && KeyAtEquals(rnr2 + 1, rec1, "F1CrossMatch")) {
+  if (CurrentPaired(one) && two == LineAndNext::kPairedThenPaired && KeyAtEquals(rnr2 + 1, rec1, "F1CrossMatch")) {
     InsertRange(rnr2);
     return;
   }
   // F2CrossMatch: record 2's line stands next in File1.
-  if (c1 == 11 && (c2 == 12 || c2 == 13) && KeyAtEquals(rnr1 + 1, rec2, "ProcBlock")) {
+  if (one == LineAndNext::kPairedThenPaired &&
+      (two == LineAndNext::kPairedThenAmbiguous || two == LineAndNext::kPairedThenUnmatched) &&
+      KeyAtEquals(rnr1 + 1, rec2, "ProcBlock")) {
     DeleteRange(rnr1);
     return;
   }
   // NextMatch: a one-line change shown as a deletion and an insertion.
-  if (c1 == 12 && c2 == 12) {
+  if (one == LineAndNext::kPairedThenAmbiguous && two == LineAndNext::kPairedThenAmbiguous) {
     std::string_view a, b;
     if (!ctx.View(rnr1 + 1, a, "NextMatch")) return;
     std::string next1(a);
@@ -178,7 +250,7 @@ void Walk::ProcCrossed(int c1, int c2) {
       return;
     }
   }
-  if (c1 == 11 && c2 == 11) {
+  if (one == LineAndNext::kPairedThenPaired && two == LineAndNext::kPairedThenPaired) {
     std::int64_t a = PartnerIndex2(rec2) - rnr1;
     std::int64_t b = PartnerIndex1(rec1) - rnr2;
     if (b > a) DeleteRange(PartnerIndex2(rec2) - 1);
@@ -227,32 +299,30 @@ void Walk::ProcDiff() {
 
   auto untick = [this](std::string& record) { r().SetMarkField(record, r().MarkField(' ', "")); };
   if (t1 == kAmbiguous) {
-    if (!LocalMatch(rec1, rnr2 + 1, n()) && !ctx.aborted()) untick(rec1);
+    if (LocalMatch(rec1, rnr2 + 1, n()) == LocalMatchOutcome::kNoPartner) untick(rec1);
     t1 = r().Type(rec1);
   }
   if (t2 == kAmbiguous) {
-    if (!LocalMatch(rec2, rnr1 + 1, n1()) && !ctx.aborted()) untick(rec2);
+    if (LocalMatch(rec2, rnr1 + 1, n1()) == LocalMatchOutcome::kNoPartner) untick(rec2);
     t2 = r().Type(rec2);
   }
   if (ctx.aborted()) return;
-  int c1 = 10 * t1 + TypeAt(rnr1 + 1);
-  int c2 = 10 * t2 + TypeAt(rnr2 + 1);
-  bool paired1 = c1 / 10 == 1, paired2 = c2 / 10 == 1;
-  if (paired1 && paired2) return ProcCrossed(c1, c2);
-  if (paired1) {
-    if (c2 == 33) return InsertRange(FirstPaired(rnr2 + 1, n()) - 1);  // InsertToMatch
-    return InsertRange(rnr2);
+  const LineAndNext one = Classify(t1, TypeAt(rnr1 + 1));
+  const LineAndNext two = Classify(t2, TypeAt(rnr2 + 1));
+  switch (RepairFor(one, two)) {
+    case Repair::kCrossed: return ProcCrossed(one, two);
+    case Repair::kInsertToMatch: return InsertRange(FirstPaired(rnr2 + 1, n()) - 1);
+    case Repair::kInsertOne: return InsertRange(rnr2);
+    case Repair::kDeleteToMatch: return DeleteRange(FirstPaired(rnr1 + 1, n1()) - 1);
+    case Repair::kDeleteOne: return DeleteRange(rnr1);
+    case Repair::kGap: return ProcGap();
+    case Repair::kChange:
+      ProcChange(ctx, rec1, rec2, rnr1, rnr2);
+      return;
+    case Repair::kChangedLines:
+      GetChngedLines(ctx, rnr1, rnr2, rnr1 + 1, rnr2 + 1);
+      return;
   }
-  if (paired2) {
-    if (c1 == 33) return DeleteRange(FirstPaired(rnr1 + 1, n1()) - 1);  // DeleteToMatch
-    return DeleteRange(rnr1);
-  }
-  if (c1 == 33 || c2 == 33) return ProcGap();
-  if (c1 == 31 && c2 == 31) {
-    ProcChange(ctx, rec1, rec2, rnr1, rnr2);
-    return;
-  }
-  GetChngedLines(ctx, rnr1, rnr2, rnr1 + 1, rnr2 + 1);
 }
 
 void Walk::Step() {

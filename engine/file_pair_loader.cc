@@ -14,8 +14,14 @@ void ReleaseArrays(LineStore& store) {
   for (int array = 1; array <= kScratchArray; ++array) store.Release(array);
 }
 
-// Loads both files into arrays that exist; returns whether the store filled up.
-bool LoadBoth(const PairToLoad& pair, const RecordLayout& layout, LineStore& store, Host& host,
+// How loading both files into arrays that exist went (an abort is the host's to tell).
+enum class LoadBothOutcome { kLoaded, kStoreFull };
+
+constexpr LoadBothOutcome Outcome(bool store_full) {
+  return store_full ? LoadBothOutcome::kStoreFull : LoadBothOutcome::kLoaded;
+}
+
+LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, LineStore& store, Host& host,
               LoadedPair& out) {
   LoadSettings settings{pair.settings, layout, pair.flavour};
   out.longest = 0;
@@ -24,13 +30,13 @@ bool LoadBoth(const PairToLoad& pair, const RecordLayout& layout, LineStore& sto
   LoadResult one = InputFile({pair.file1, '1', 1, pair.label1}, settings, store, host, out.longest);
   out.n1 = one.last_index;
   out.n = one.last_index;
-  if (host.aborted() || one.store_full) return one.store_full;
+  if (host.aborted() || one.store_full) return Outcome(one.store_full);
   if (full_screen) host.ProgressStep();
   LoadResult two =
       InputFile({pair.file2, '2', out.n1 + 1, pair.label2}, settings, store, host, out.longest);
   out.n = two.last_index;
   if (full_screen && !two.store_full && !host.aborted()) host.ProgressStep();
-  return two.store_full;
+  return Outcome(two.store_full);
 }
 
 // The longest line that could be loaded with the memory there is.
@@ -52,7 +58,9 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   const FixedMemoryProbe memory(obtainable.Obtainable() - kept);
   BudgetOutcome first = FirstAttempt(store, memory, pair.flavour, pair.with_scratch, host);
   if (first.aborted || host.aborted()) return false;
-  if (first.created && !LoadBoth(pair, RecordLayout{}, store, host, out)) return !host.aborted();
+  if (first.created && LoadBoth(pair, RecordLayout{}, store, host, out) == LoadBothOutcome::kLoaded) {
+    return !host.aborted();
+  }
   if (host.aborted()) return false;
 
   // The retry: exact sizes from a pre-scan of both files.
@@ -64,7 +72,7 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
                                   pair.label2.empty() ? names[1] : &pair.label2};
   for (int f = 0; f < 2; ++f) {
     if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*labels[f]));
-    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory));
+    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory), *labels[f]);
     if (scans[f].line_too_long && pair.flavour == Flavour::kCommandLine) {
       host.PrintFailureLine(kNotEnoughMemoryLine);
       host.RequestAbort();
@@ -84,7 +92,7 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
   out.memory_box = second.box_text;
   if (second.aborted || host.aborted()) return false;
-  if (second.store_full || LoadBoth(pair, layout, store, host, out)) {
+  if (second.store_full || LoadBoth(pair, layout, store, host, out) == LoadBothOutcome::kStoreFull) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
     if (!host.aborted()) {

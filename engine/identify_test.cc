@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "input/stored_pair_for_test.h"
+
 namespace parvex {
 namespace {
 
@@ -13,12 +15,9 @@ class IdentifyTest : public ::testing::Test {
                                  bool blank_lines_ignored = true) {
     settings_.blank_lines_ignored = blank_lines_ignored;
     EngineContext ctx(store_, host_, settings_, RecordLayout{5}, Flavour::kCommandLine);
-    store_.Create(kRecordArray, 1 << 20, static_cast<std::int64_t>(f1.size() + f2.size() + 3));
-    std::int64_t e = 1;
-    for (std::size_t i = 0; i < f1.size(); ++i) store_.Store(kRecordArray, e++, ctx.rec.layout().MakeRecord('1', i + 1, f1[i]));
-    ctx.n1 = e - 1;
-    for (std::size_t i = 0; i < f2.size(); ++i) store_.Store(kRecordArray, e++, ctx.rec.layout().MakeRecord('2', i + 1, f2[i]));
-    ctx.n = e - 1;
+    StoredPair stored = StorePair(store_, ctx.rec.layout(), f1, f2, 1 << 20);
+    ctx.n1 = stored.n1;
+    ctx.n = stored.n;
     EXPECT_TRUE(IdentifyLines(ctx));
     std::vector<std::string> out;
     std::string r;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/comparison.h"
+#include "input/stored_pair_for_test.h"
 
 namespace parvex {
 namespace {
@@ -31,12 +32,9 @@ Outcome Compare(const Lines& f1, const Lines& f2, bool scan, CompareSettings set
   EngineContext ctx(store, host, settings, layout, Flavour::kCommandLine);
   ctx.scan_searches = scan;
   ctx.search_window = window;
-  store.Create(kRecordArray, std::int64_t{1} << 32, static_cast<std::int64_t>(f1.size() + f2.size() + 3));
-  std::int64_t element = 1;
-  for (std::size_t i = 0; i < f1.size(); ++i) store.Store(kRecordArray, element++, layout.MakeRecord('1', i + 1, f1[i]));
-  ctx.n1 = element - 1;
-  for (std::size_t i = 0; i < f2.size(); ++i) store.Store(kRecordArray, element++, layout.MakeRecord('2', i + 1, f2[i]));
-  ctx.n = element - 1;
+  StoredPair stored = StorePair(store, layout, f1, f2, std::int64_t{1} << 32);
+  ctx.n1 = stored.n1;
+  ctx.n = stored.n;
   EXPECT_TRUE(CompareLoaded(ctx));
   Outcome out;
   std::string r;

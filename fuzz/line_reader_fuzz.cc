@@ -4,7 +4,7 @@
 // that make it grow at nearly every byte, must be the lines of the bytes by the line-end rules;
 // each line must fit the capacity it was read with. The pre-scan must count those lines and
 // their characters. VerifyFile must give the verdict that its rules give for the bytes, and a
-// readable ordinary file must never cause a fatal error.
+// readable ordinary file must never cause a fatal error. The file is held in memory.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "fuzz/scratch_files.h"
 #include "fuzz/text_lines.h"
 #include "input/line_reader.h"
 #include "input/text_encoding.h"
 #include "input/prescan.h"
 #include "input/verify_file.h"
+#include "toolbox/system/memory_file_system.h"
 
 namespace parvex::fuzzing {
 namespace {
@@ -31,12 +31,17 @@ struct Capacity {
 // The two programs' sizes, and small ones under which nearly every line needs room.
 constexpr Capacity kCapacities[] = {{4096, 256}, {16384, 1024}, {1, 1}, {7, 3}};
 
+MemoryFileSystem& Files() {
+  static MemoryFileSystem files;
+  return files;
+}
+
 constexpr std::size_t kSampleBytes = 258;    // what the check looks at of a file's text
 // What the check reads of a file: a mark, and the sample's text in UTF-16 at most.
 constexpr std::size_t kRawSampleBytes = kLongestMark + 2 * kSampleBytes;
 
 std::vector<std::string> ReadAllLines(const std::string& path, Capacity capacity) {
-  LineReader reader(capacity.first_size, capacity.growth_step);
+  LineReader reader(capacity.first_size, capacity.growth_step, Files());
   std::vector<std::string> lines;
   for (;;) {
     std::string_view line;
@@ -79,7 +84,8 @@ VerifyOutcome ExpectedVerdict(std::string_view bytes) {
 
 void CheckPrescan(const std::string& path, const std::vector<std::string>& lines) {
   QuietHost host;
-  ScanResult scan = ScanInput(path, CompareSettings{}, Flavour::kCommandLine, host);
+  ScanResult scan = ScanInput(path, CompareSettings{}, Flavour::kCommandLine, host,
+                              kWholeLines, {}, Files());
   Require(host.fatal_count == 0, "the pre-scan of a readable file has no fatal error");
   Require(scan.lines == static_cast<std::int64_t>(lines.size()), "the pre-scan counts the lines");
   std::int64_t characters = 0;
@@ -94,7 +100,7 @@ void CheckPrescan(const std::string& path, const std::vector<std::string>& lines
 
 void CheckVerdict(const std::string& path, std::string_view bytes) {
   QuietHost host;
-  FileVerdict verdict = VerifyFile(path, host);
+  FileVerdict verdict = VerifyFile(path, host, Files());
   Require(host.fatal_count == 0, "checking a readable file has no fatal error");
   VerifyOutcome expected = ExpectedVerdict(bytes);
   Require(verdict.outcome == expected, "the check gives the verdict of its rules");
@@ -110,7 +116,8 @@ void CheckVerdict(const std::string& path, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace parvex::fuzzing;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string path = WriteScratchFile("input.txt", bytes);
+  const std::string path = "input.txt";
+  Files().AddFile(path, bytes);
   // A byte-order mark says how the text is encoded; the lines are those of the decoded text.
   std::vector<std::string> expected = LinesByLineEnds(parvex::DecodeText(bytes));
   for (Capacity capacity : kCapacities) {

@@ -1,49 +1,33 @@
 // The fuzzers' private directory.
 #include "fuzz/scratch_files.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "fuzz/fuzz_check.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex::fuzzing {
 namespace {
 
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "parvex-fuzz-XXXXXX").string();
-    Require(::mkdtemp(pattern.data()) != nullptr, "a scratch directory can be made");
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 ScratchDirectory& Directory() {
-  static ScratchDirectory directory;
+  static ScratchDirectory directory("parvex-fuzz");
   return directory;
 }
 
 }  // namespace
 
-const std::string& ScratchDirectoryPath() { return Directory().path(); }
+const std::string& ScratchDirectoryPath() {
+  static const std::string path = Directory().path().string();
+  return path;
+}
 
 std::string WriteScratchFile(std::string_view name, std::string_view bytes) {
-  std::string path = ScratchDirectoryPath() + "/" + std::string(name);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  Require(out.good(), "a scratch file can be written");
+  std::string path = Directory().Write(name, bytes);
+  std::error_code error;
+  Require(std::filesystem::file_size(path, error) == bytes.size() && !error,
+          "a scratch file can be written");
   return path;
 }
 

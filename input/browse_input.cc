@@ -56,10 +56,11 @@ bool BrowseIt(const BrowseRequest& request, LineStore& store, Host& host, Browse
 }
 
 // Pre-scans one file (an empty name counts no lines); false when the scan failed.
-bool Scanned(const std::string& name, const CompareSettings& settings, Host& host, LineCounts& counts) {
+bool Scanned(const std::string& name, const std::string& label, const CompareSettings& settings,
+             Host& host, LineCounts& counts) {
   counts = {};
   if (name.empty()) return true;
-  ScanResult scan = ScanInput(name, settings, Flavour::kFullScreen, host);
+  ScanResult scan = ScanInput(name, settings, Flavour::kFullScreen, host, kWholeLines, label);
   if (!scan.ok || host.aborted()) return false;
   counts = {scan.lines, scan.characters};
   return true;
@@ -133,8 +134,8 @@ BrowseResult BrowseFiles(const BrowseRequest& request, LineStore& store,
   // The second attempt: exact sizes from a pre-scan of both files.
   if (!ReleaseRunArrays(store, host)) return result;
   LineCounts counts1, counts2;
-  if (!Scanned(request.file1, request.settings, host, counts1) ||
-      !Scanned(request.file2, request.settings, host, counts2)) {
+  if (!Scanned(request.file1, request.label1, request.settings, host, counts1) ||
+      !Scanned(request.file2, request.label2, request.settings, host, counts2)) {
     host.RequestAbort();
     host.ReportFailure(kScanFailed);
     return result;

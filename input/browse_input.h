@@ -38,6 +38,9 @@ struct BrowseRequest {
   std::string file1;  // paths as entered
   std::string file2;  // may be empty: one file is browsed
   CompareSettings settings;
+  // The names shown for the files (standard input's copy is shown as "-"); empty: the paths.
+  std::string label1 = {};
+  std::string label2 = {};
 };
 
 struct BrowseResult {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -25,7 +25,7 @@ class BrowseInputTest : public ::testing::Test {
     return lines;
   }
 
-  TestDir dir_;
+  ScratchDirectory dir_;
   FixedMemoryProbe memory_{kAmpleMemory};
   LineStore store_{memory_};
   RecordingHost host_;

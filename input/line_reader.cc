@@ -16,11 +16,12 @@ constexpr char kEndOfText = 26;
 
 }  // namespace
 
-LineReader::LineReader(std::size_t first_size, std::size_t growth_step)
-    : first_size_(first_size), growth_step_(growth_step), capacity_(first_size) {}
+LineReader::LineReader(std::size_t first_size, std::size_t growth_step, FileSystem& files)
+    : files_(&files), first_size_(first_size), growth_step_(growth_step), capacity_(first_size) {}
 
 void LineReader::Close() {
-  file_.Close();
+  if (file_) file_->Close();
+  file_.reset();
   buffer_.clear();
   buffer_.shrink_to_fit();
   begin_ = scanned_ = end_ = 0;
@@ -34,12 +35,12 @@ Status LineReader::Open(std::string_view path) {
   mark_ = EncodingMark{};
   decoder_.reset();
   text_bytes_ = 0;
-  return file_.Open(path, OpenMode::kRead);
+  return files_->OpenForReading(path, OpenMode::kRead, file_);
 }
 
 Status LineReader::ReadLine(std::string_view path, std::string_view& line) {
   line = {};
-  if (!file_.is_open()) {
+  if (!file_) {
     Status s = Open(path);
     if (s != kOk) return s;
   }
@@ -118,7 +119,7 @@ void LineReader::TakeMark(std::size_t& got) {
 Status LineReader::ReadText(std::size_t& got) {
   std::size_t room = buffer_.size() - end_;
   if (!decoder_) {
-    Status s = file_.Read(buffer_.data() + end_, room, got);
+    Status s = file_->Read(buffer_.data() + end_, room, got);
     if (s == kOk && !mark_checked_) TakeMark(got);
     // A mark whose first piece gave no text yet (a lone half of a code unit) is not the end
     // of the file: the decoder reads on, and finishes what it holds.
@@ -130,7 +131,7 @@ Status LineReader::ReadText(std::size_t& got) {
   std::size_t raw_got = 0;
   decoded_.clear();
   do {  // a piece of one byte, or a lone high surrogate, gives no text yet
-    Status s = file_.Read(raw_.data(), raw_.size(), raw_got);
+    Status s = file_->Read(raw_.data(), raw_.size(), raw_got);
     if (s != kOk) return s;
     if (raw_got == 0) {
       decoder_->Finish(decoded_);

@@ -18,13 +18,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "input/text_encoding.h"
-#include "toolbox/system/file_handle.h"
+#include "toolbox/system/file_system.h"
 #include "toolbox/system/status.h"
 
 namespace parvex {
@@ -35,7 +36,8 @@ constexpr Status kReadTooLong = 12;    // a line needs more than the capped capa
 
 class LineReader {
  public:
-  LineReader(std::size_t first_size, std::size_t growth_step);
+  // The files are those of files (the real file system unless told).
+  LineReader(std::size_t first_size, std::size_t growth_step, FileSystem& files = PosixFileSystem());
 
   // The next line of the file at path (the path counts only when no file is open: the first
   // call opens it). Status kOk with the line in line (valid until the next call), or
@@ -50,7 +52,7 @@ class LineReader {
   void Close();
 
   std::size_t capacity() const { return capacity_; }
-  bool is_open() const { return file_.is_open(); }
+  bool is_open() const { return file_ != nullptr; }
   // The mark of the file read last, and the bytes of text it gave (after its mark, in UTF-8
   // when it was decoded; bytes after a byte 26 in the same block included). Kept after the
   // file is closed, until the next one is opened.
@@ -70,7 +72,8 @@ class LineReader {
   Status ReadText(std::size_t& got);
   void TakeMark(std::size_t& got);
 
-  FileHandle file_;
+  FileSystem* files_;
+  std::unique_ptr<ReadableFile> file_;  // null when no file is open
   std::size_t first_size_;
   std::size_t growth_step_;
   std::size_t capacity_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -82,7 +82,7 @@ TEST(LineReaderTest, LineEnds) {
       {"empty file", "", {}},
       {"binary bytes and nul", "x\0y\xff\x01\r\nz"s, {"x\0y\xff\x01"s, "z"}},
   };
-  TestDir dir;
+  ScratchDirectory dir;
   for (const Case& c : cases) {
     ReadAllResult got = ReadAll(dir.Write("f", c.bytes));
     EXPECT_EQ(got.lines, c.lines) << c.name;
@@ -97,7 +97,7 @@ TEST(LineReaderTest, CapacityGrowsByStepUntilTheLineFits) {
     std::size_t length;
     int grows;
   } cases[] = {{4094, 0}, {4095, 1}, {4350, 1}, {4351, 2}, {5000, 4}};
-  TestDir dir;
+  ScratchDirectory dir;
   for (const Case& c : cases) {
     std::string path = dir.Write("f", "first\r\n" + std::string(c.length, 'x') + "\r\nlast\r\n");
     LineReader reader(4096, 256);
@@ -120,7 +120,7 @@ TEST(LineReaderTest, CapacityGrowsByStepUntilTheLineFits) {
 }
 
 TEST(LineReaderTest, TenMegabyteLineReadsWhole) {
-  TestDir dir;
+  ScratchDirectory dir;
   const std::size_t kLength = 10 * 1024 * 1024;
   std::string big(kLength, 'q');
   big[12345] = '\r';  // a lone carriage return inside stays
@@ -150,7 +150,7 @@ TEST(LineReaderTest, ManyLinesAcrossBlockBoundariesMatchTheRule) {
     }
   }
   bytes += "tail";
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("f", bytes);
   EXPECT_EQ(ReadAll(path).lines, ReferenceLines(bytes));
   std::string cut = bytes;
@@ -182,7 +182,7 @@ TEST(LineReaderTest, MarkedAndUtf16FilesGiveTheLinesOfTheirUtf8Text) {
   }
   text += "\xC3\xA9nd";
   const std::vector<std::string> expected = ReferenceLines(text);
-  TestDir dir;
+  ScratchDirectory dir;
   const std::string files[] = {Utf16Of(text, false), Utf16Of(text, true), "\xEF\xBB\xBF" + text};
   for (const std::string& bytes : files) {
     std::string path = dir.Write("f", bytes);
@@ -203,7 +203,7 @@ TEST(LineReaderTest, MarkedAndUtf16FilesGiveTheLinesOfTheirUtf8Text) {
 // A UTF-16 file whose text after the mark is a lone half of a code unit holds one line: the
 // replacement character (the first read gives no text yet, which is not the end of the file).
 TEST(LineReaderTest, ALoneHalfCodeUnitAfterTheMarkIsAReplacementCharacter) {
-  TestDir dir;
+  ScratchDirectory dir;
   for (std::string bytes : {std::string("\xFE\xFF~"), std::string("\xFF\xFE~")}) {
     std::string path = dir.Write("f", bytes);
     LineReader reader(4096, 256);
@@ -215,7 +215,7 @@ TEST(LineReaderTest, ALoneHalfCodeUnitAfterTheMarkIsAReplacementCharacter) {
 }
 
 TEST(LineReaderTest, ALineBeyondTheCapGivesTooLongWithoutBeingHeldWhole) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("f", "short\n" + std::string(1 << 20, 'x') + "\nafter\n");
   LineReader reader(4096, 256);
   reader.SetMost(8192);
@@ -234,7 +234,7 @@ TEST(LineReaderTest, ALineBeyondTheCapGivesTooLongWithoutBeingHeldWhole) {
 }
 
 TEST(LineReaderTest, KeepsReadingTheOpenFileWhateverNameLaterCallsPass) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string a = dir.Write("a", "a1\r\na2\r\n");
   std::string b = dir.Write("b", "b1\r\n");
   LineReader reader(4096, 256);
@@ -254,7 +254,7 @@ TEST(LineReaderTest, KeepsReadingTheOpenFileWhateverNameLaterCallsPass) {
 }
 
 TEST(LineReaderTest, CloseForgetsTheGrownCapacity) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("f", std::string(5000, 'x') + "\r\n");
   LineReader reader(4096, 256);
   std::string_view line;
@@ -265,7 +265,7 @@ TEST(LineReaderTest, CloseForgetsTheGrownCapacity) {
 }
 
 TEST(LineReaderTest, OpenAndReadErrorsCloseTheFile) {
-  TestDir dir;
+  ScratchDirectory dir;
   LineReader reader(4096, 256);
   std::string_view line;
   EXPECT_EQ(reader.ReadLine(dir.File("missing"), line), 258);

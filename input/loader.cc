@@ -1,10 +1,15 @@
 // Loading a file into line records.
 #include "input/loader.h"
 
+#include <limits>
+#include <new>
+#include <optional>
+#include <system_error>
 #include <string>
 
 #include "input/line_cleaning.h"
 #include "input/line_reader.h"
+#include "input/record_feed.h"
 #include "toolbox/system/expand_tabs.h"
 
 namespace parvex {
@@ -35,19 +40,89 @@ std::string LoadingText(std::string_view name) {
   return text;
 }
 
+namespace {
+
+// Stores one record; false when the load ends here.
+bool StoreRecord(std::string_view record, std::int64_t index,
+                 LineStore& store, Host& host, std::int64_t& longest_record, LoadResult& result) {
+  if (static_cast<std::int64_t>(record.size()) > longest_record) {
+    longest_record = static_cast<std::int64_t>(record.size());
+  }
+  Status s = store.Store(kRecordArray, index, record);
+  if (s == kStoreBeyondCount || s == kStoreNoRoom) {
+    result.store_full = true;
+    return false;
+  }
+  if (s != kOk) {
+    host.Fail(s, kStep);
+    return false;
+  }
+  result.last_index = index;
+  return !host.CheckAbort();
+}
+
+// How the reader's end of the file ends the load.
+void TakeEnd(Status s, Host& host, LoadResult& result) {
+  if (s == kReadTooLong) {
+    result.store_full = true;
+  } else if (s != kReadEndOfFile) {
+    host.Fail(s, kStep);
+  }
+}
+
+}  // namespace
+
 LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, LineStore& store,
                      Host& host, std::int64_t& longest_record) {
   const FlavourSizes sizes = SizesFor(settings.flavour);
-  LineReader reader(sizes.reader_first_size, sizes.reader_growth_step);
+  std::size_t most = std::numeric_limits<std::size_t>::max();
   if (store.Exists(kRecordArray)) {
-    reader.SetMost(static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare));
+    most = static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare);
   }
   LoadResult result;
   result.last_index = request.first_index - 1;
   host.ShowStatus(LoadingText(request.label.empty() ? request.path : request.label));
 
-  std::int64_t index = request.first_index;
+  // The record of one line: cleaned, laid out, upper-cased as the settings say.
   std::string expanded;
+  auto make = [&settings, digit = request.file_digit, expanded](
+                  std::string_view line, std::int64_t line_number, std::string& record) mutable {
+    std::string_view text = CleanLine(line, settings, expanded);
+    settings.layout.MakeRecordInto(record, digit, line_number, text);
+    if (!settings.compare.case_sensitive) UpperCaseLetters(record);
+  };
+
+  std::int64_t index = request.first_index;
+  std::optional<RecordFeed> feed;
+  if (settings.read_ahead && settings.files == &PosixFileSystem()) {
+    try {
+      feed.emplace(std::string(request.path), sizes.reader_first_size, sizes.reader_growth_step,
+                   most, make);
+    } catch (const std::system_error&) {
+      // No thread to be had (an address-space or process limit): read on this thread.
+    }
+  }
+  if (feed) {
+    for (;;) {
+      RecordBatch batch = feed->Next();
+      if (batch.out_of_memory) throw std::bad_alloc();
+      std::size_t begin = 0;
+      for (std::size_t end : batch.ends) {
+        std::string_view record(batch.bytes.data() + begin, end - begin);
+        begin = end;
+        if (!StoreRecord(record, index++, store, host, longest_record, result)) {
+          return result;
+        }
+      }
+      if (batch.end != kOk) {
+        TakeEnd(batch.end, host, result);
+        return result;
+      }
+    }
+  }
+
+  LineReader reader(sizes.reader_first_size, sizes.reader_growth_step, *settings.files);
+  reader.SetMost(most);
   std::string record;  // kept across lines for its capacity
   for (std::int64_t line_number = 1;; ++line_number, ++index) {
     std::string_view line;
@@ -56,32 +131,12 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
       reader.Grow();
       s = reader.ReadLine(request.path, line);
     }
-    if (s == kReadEndOfFile) break;
-    if (s == kReadTooLong) {
-      result.store_full = true;
-      break;
-    }
     if (s != kOk) {
-      host.Fail(s, kStep);
+      TakeEnd(s, host, result);
       break;
     }
-    std::string_view text = CleanLine(line, settings, expanded);
-    settings.layout.MakeRecordInto(record, request.file_digit, line_number, text);
-    if (static_cast<std::int64_t>(record.size()) > longest_record) {
-      longest_record = static_cast<std::int64_t>(record.size());
-    }
-    if (!settings.compare.case_sensitive) UpperCaseLetters(record);
-    s = store.Store(kRecordArray, index, record);
-    if (s == kStoreBeyondCount || s == kStoreNoRoom) {
-      result.store_full = true;
-      break;
-    }
-    if (s != kOk) {
-      host.Fail(s, kStep);
-      break;
-    }
-    result.last_index = index;
-    if (host.CheckAbort()) break;
+    make(line, line_number, record);
+    if (!StoreRecord(record, index, store, host, longest_record, result)) break;
   }
   reader.Close();
   return result;

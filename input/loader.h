@@ -15,6 +15,7 @@
 #include "input/flavour.h"
 #include "input/line_store.h"
 #include "input/record_layout.h"
+#include "toolbox/system/file_system.h"
 #include "toolbox/system/host.h"
 
 namespace parvex {
@@ -35,6 +36,11 @@ struct LoadSettings {
   CompareSettings compare;
   RecordLayout layout;
   Flavour flavour = Flavour::kCommandLine;
+  // The file is read and its records made on a worker thread while they are stored; false:
+  // all on the calling thread. The records, statuses and host calls are the same either way.
+  // Files of another file system than the system's own are always read on the calling thread.
+  bool read_ahead = true;
+  FileSystem* files = &PosixFileSystem();  // where the file is read
 };
 
 struct LoadResult {

@@ -3,22 +3,33 @@
 #include "input/loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "toolbox/system/memory_file_system.h"
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
 
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(store_.Create(kRecordArray, 1 << 26, 20000), kOk); }
+  void SetUp() override {
+    ASSERT_EQ(store_.Create(kRecordArray, 1 << 26, 20000), kOk);
+    settings_.files = &files_;
+  }
 
+  // Loads the bytes as a file held in memory.
   LoadResult Load(const std::string& bytes, char digit = '1', std::int64_t first = 1) {
-    path_ = dir_.Write(std::string("file") + digit, bytes);
+    path_ = std::string("file") + digit;
+    files_.AddFile(path_, bytes);
     return InputFile(LoadRequest{path_, digit, first}, settings_, store_, host_, longest_);
   }
 
@@ -34,7 +45,8 @@ class LoaderTest : public ::testing::Test {
     return record.substr(11, record.size() - 16);
   }
 
-  TestDir dir_;
+  ScratchDirectory dir_;
+  MemoryFileSystem files_;
   FixedMemoryProbe memory_{1LL << 32};
   LineStore store_{memory_};
   RecordingHost host_;
@@ -163,14 +175,28 @@ TEST_F(LoaderTest, OpenOrReadErrorIsFatalAndEndsTheLoad) {
       {dir_.File("missing"), 258},
       {dir_.path().string(), 261},  // a directory opens but cannot be read
   };
+  LoadSettings real_files = settings_;
+  real_files.files = &PosixFileSystem();
   for (const Case& c : cases) {
     RecordingHost host;
-    LoadResult result = InputFile(LoadRequest{c.path, '1', 1}, settings_, store_, host, longest_);
+    LoadResult result = InputFile(LoadRequest{c.path, '1', 1}, real_files, store_, host, longest_);
     EXPECT_EQ(result.last_index, 0);
     EXPECT_FALSE(result.store_full);
     EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{c.status, "InputFile"}}));
     EXPECT_TRUE(host.aborted());
   }
+}
+
+TEST_F(LoaderTest, ReadErrorAfterTheFirstLinesKeepsThemAndEndsTheLoad) {
+  const Status kIoError = SystemError(EIO);
+  files_.AddFile("broken", "1\r\n2\r\n3\r\n");
+  files_.FailReadAt("broken", 6, kIoError);  // the third line is never read
+  LoadResult result = InputFile(LoadRequest{"broken", '1', 1}, settings_, store_, host_, longest_);
+  EXPECT_EQ(result.last_index, 2);
+  EXPECT_FALSE(result.store_full);
+  EXPECT_EQ(Text(2), "2");
+  EXPECT_EQ(host_.fatals, (std::vector<RecordingHost::Fatal>{{kIoError, "InputFile"}}));
+  EXPECT_TRUE(host_.aborted());
 }
 
 TEST_F(LoaderTest, EscAnsweredYesEndsTheLoad) {
@@ -180,6 +206,140 @@ TEST_F(LoaderTest, EscAnsweredYesEndsTheLoad) {
   EXPECT_EQ(host_.polls, 2);
   EXPECT_TRUE(host_.aborted());
   EXPECT_TRUE(host_.fatals.empty());
+}
+
+// Reading ahead on a worker gives the same records, results and host calls as reading on
+// the loading thread, for files of many batches with every kind of line the loader cleans.
+struct ReadAheadCase {
+  const char* name;
+  bool no_case;
+  bool strip_numbers;
+  bool expand_tabs;
+  std::int64_t budget;  // of the record array; small: the store fills or a line is too long
+  int abort_at_poll;    // 0: never
+  std::int64_t count = 40000;  // elements of the record array
+};
+
+class ReadAheadTest : public ::testing::TestWithParam<ReadAheadCase> {};
+
+std::string ManyLines(int count) {
+  std::string bytes;
+  std::uint64_t state = 12345;
+  for (int i = 0; i < count; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const int kind = static_cast<int>(state >> 60);
+    std::string line = std::to_string(i) + " word\tTab Mixed Case " + std::to_string(state >> 40);
+    if (kind == 0) line = "";
+    if (kind == 1) line = std::string(3000 + (state >> 50) % 5000, 'x');  // needs a larger reader
+    if (kind == 2) line = "  00120 numbered line";
+    if (kind == 4) line = std::string(20000, 'y');  // too long for a small record array
+    bytes += line + (kind == 3 ? "\n" : "\r\n");
+  }
+  return bytes + "last line without an end";
+}
+
+struct Loaded {
+  LoadResult result;
+  std::vector<std::string> records;
+  std::int64_t longest = 0;
+  std::vector<std::string> statuses;
+  std::vector<RecordingHost::Fatal> fatals;
+  int polls = 0;
+};
+
+Loaded LoadWith(const std::string& path, const ReadAheadCase& c, bool read_ahead) {
+  FixedMemoryProbe memory{1LL << 32};
+  LineStore store{memory};
+  EXPECT_EQ(store.Create(kRecordArray, c.budget, c.count), kOk);
+  RecordingHost host;
+  host.abort_at_poll = c.abort_at_poll;
+  LoadSettings settings;
+  settings.compare.case_sensitive = !c.no_case;
+  settings.compare.ignore_line_numbers = c.strip_numbers;
+  settings.compare.expand_tabs = c.expand_tabs;
+  settings.read_ahead = read_ahead;
+  Loaded out;
+  out.result = InputFile(LoadRequest{path, '2', 3}, settings, store, host, out.longest);
+  for (std::int64_t i = 3; i <= out.result.last_index; ++i) {
+    std::string text;
+    EXPECT_EQ(store.Fetch(kRecordArray, i, text), kOk);
+    out.records.push_back(text);
+  }
+  out.statuses = host.statuses;
+  out.fatals = host.fatals;
+  out.polls = host.polls;
+  return out;
+}
+
+TEST_P(ReadAheadTest, SameRecordsAsReadingOnTheLoadingThread) {
+  ScratchDirectory dir;
+  const std::string path = dir.Write("many", ManyLines(30000));
+  const ReadAheadCase& c = GetParam();
+  Loaded alone = LoadWith(path, c, false);
+  Loaded ahead = LoadWith(path, c, true);
+  ASSERT_GT(alone.records.size(), 0u);
+  EXPECT_EQ(ahead.result.last_index, alone.result.last_index);
+  EXPECT_EQ(ahead.result.store_full, alone.result.store_full);
+  EXPECT_EQ(ahead.longest, alone.longest);
+  EXPECT_EQ(ahead.statuses, alone.statuses);
+  EXPECT_EQ(ahead.fatals, alone.fatals);
+  EXPECT_EQ(ahead.polls, alone.polls);
+  EXPECT_TRUE(ahead.records == alone.records);
+  if (std::string_view(c.name) == "LineTooLong") {
+    EXPECT_TRUE(alone.result.store_full);
+    EXPECT_LT(alone.records.size(), 100u);  // ended at a long line, not at the count
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ReadAheadTest,
+    ::testing::Values(ReadAheadCase{"Plain", false, false, false, 1LL << 30, 0},
+                      ReadAheadCase{"Cleaned", true, true, true, 1LL << 30, 0},
+                      ReadAheadCase{"StoreFills", false, false, false, 1 << 20, 0},
+                      ReadAheadCase{"LineTooLong", false, false, false, 60000, 0, 2000},
+                      ReadAheadCase{"AbortedMidway", false, false, false, 1LL << 30, 9000}),
+    [](const ::testing::TestParamInfo<ReadAheadCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
+
+TEST(ReadAheadFailureTest, MissingFileIsTheSameFatalError) {
+  ScratchDirectory dir;
+  ReadAheadCase c{"Missing", false, false, false, 1 << 20, 0};
+  Loaded alone = LoadWith(dir.File("missing"), c, false);
+  Loaded ahead = LoadWith(dir.File("missing"), c, true);
+  EXPECT_EQ(ahead.fatals, alone.fatals);
+  EXPECT_EQ(ahead.fatals.size(), 1u);
+  EXPECT_EQ(ahead.result.last_index, 2);
+}
+
+// Where no thread can be started (an address-space limit too tight for a thread's stack),
+// the file is read on the loading thread and gives the same records.
+TEST(ReadAheadFailureTest, NoThreadToBeHadLoadsTheSameRecords) {
+  ScratchDirectory dir;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  const std::string path = dir.Write("short", text);
+  ReadAheadCase c{"NoThread", false, false, false, 1 << 20, 0, 4000};
+  Loaded expected = LoadWith(path, c, false);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for what the process holds now and a little more, not for an 8 MiB stack.
+    std::ifstream status("/proc/self/statm");
+    long pages = 0;
+    status >> pages;
+    rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    struct rlimit limit{bytes + (std::size_t{4} << 20), bytes + (std::size_t{4} << 20)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    Loaded ahead = LoadWith(path, c, true);
+    bool same = ahead.records == expected.records && ahead.fatals == expected.fatals &&
+                ahead.result.last_index == expected.result.last_index;
+    ::_exit(same ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the load ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

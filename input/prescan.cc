@@ -6,7 +6,6 @@
 
 #include "input/line_reader.h"
 #include "toolbox/system/expand_tabs.h"
-#include "toolbox/system/path_info.h"
 
 namespace parvex {
 namespace {
@@ -27,9 +26,9 @@ std::int64_t CountedLength(std::string_view line, const CompareSettings& setting
 
 // Reads the whole file; false when a read failed or the scan was aborted.
 bool CountLines(std::string_view path, const CompareSettings& settings, Flavour flavour,
-                Host& host, std::size_t most_line, ScanResult& result) {
+                Host& host, std::size_t most_line, FileSystem& files, ScanResult& result) {
   const FlavourSizes sizes = SizesFor(flavour);
-  LineReader reader(kScanReaderFirstSize, sizes.reader_growth_step);
+  LineReader reader(kScanReaderFirstSize, sizes.reader_growth_step, files);
   reader.SetMost(most_line);
   for (;;) {
     if (host.aborted()) return false;
@@ -68,10 +67,11 @@ std::string ScanningText(std::string_view name) {
 }
 
 ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
-                     Host& host, std::size_t most_line) {
+                     Host& host, std::size_t most_line, std::string_view label,
+                     FileSystem& files) {
   ScanResult result;
   PathInfo info;
-  Status s = LookUpPath(path, info);
+  Status s = files.LookUp(path, info);
   // The look-up asks for ordinary files only: anything else is not found.
   if (s == kOk && info.kind != PathKind::kRegular) s = SystemError(ENOENT);
   if (s != kOk) {
@@ -79,8 +79,8 @@ ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Fla
     return result;
   }
   result.size = info.size;
-  if (flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(path));
-  if (!CountLines(path, settings, flavour, host, most_line, result)) return result;
+  if (flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(label.empty() ? path : label));
+  if (!CountLines(path, settings, flavour, host, most_line, files, result)) return result;
 
   std::int64_t expected = result.characters + kLineEndBytes * result.lines;
   // The difference is judged as the 32-bit figure it always was.

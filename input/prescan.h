@@ -19,6 +19,7 @@
 
 #include "input/compare_settings.h"
 #include "input/flavour.h"
+#include "toolbox/system/file_system.h"
 #include "toolbox/system/host.h"
 
 namespace parvex {
@@ -32,8 +33,14 @@ struct ScanResult {
   bool line_too_long = false;     // a line was longer than most_line
 };
 
+// No limit on the length of a line.
+constexpr std::size_t kWholeLines = static_cast<std::size_t>(-1);
+
+// label: the name shown on the status line; empty: the path. The file is one of files (the
+// real file system unless told).
 ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
-                     Host& host, std::size_t most_line = static_cast<std::size_t>(-1));
+                     Host& host, std::size_t most_line = kWholeLines,
+                     std::string_view label = {}, FileSystem& files = PosixFileSystem());
 
 // The status-line text when a pre-scan failed and the load is given up.
 inline constexpr const char* kScanFailed = " << Unknown Error occured will fetching the file >>";

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
 
 TEST(PrescanTest, CountsLinesCharactersAndTheLongestLine) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string path = dir.Write("f", "abc\r\n\r\nxy\tz\r\nlast");  // 17 bytes
   CompareSettings settings;
@@ -32,7 +32,7 @@ TEST(PrescanTest, CountsLinesCharactersAndTheLongestLine) {
 }
 
 TEST(PrescanTest, FullScreenShowsItsStatusAndCountsItsTabRule) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string path = dir.Write("f", "abc\t\r\n");
   CompareSettings settings;
@@ -42,8 +42,18 @@ TEST(PrescanTest, FullScreenShowsItsStatusAndCountsItsTabRule) {
   EXPECT_EQ(result.longest_line, 7);  // "abc" and four blanks
 }
 
+// Standard input's copy is scanned by its path and shown by its label.
+TEST(PrescanTest, TheStatusNamesTheLabelWhenThereIsOne) {
+  ScratchDirectory dir;
+  RecordingHost host;
+  std::string path = dir.Write("copy", "abc\r\n");
+  ScanResult result = ScanInput(path, {}, Flavour::kFullScreen, host, kWholeLines, "-");
+  EXPECT_EQ(host.statuses, std::vector<std::string>{"<< Scanning ->>"});
+  EXPECT_EQ(result.lines, 1);
+}
+
 TEST(PrescanTest, NoLineIsRefusedForItsLength) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string path = dir.Write("f", "a\r\n" + std::string(10000, 'x') + "\r\n");
   ScanResult result = ScanInput(path, CompareSettings{}, Flavour::kCommandLine, host);
@@ -58,7 +68,7 @@ TEST(PrescanTest, SizeBeyondTheCountedBytesMustStayBelow512) {
     std::size_t junk;
     bool ok;
   } cases[] = {{510, true}, {511, false}, {0, true}};
-  TestDir dir;
+  ScratchDirectory dir;
   for (const Case& c : cases) {
     RecordingHost host;
     std::string path = dir.Write("f", "a\r\n\x1a" + std::string(c.junk, 'j'));
@@ -70,7 +80,7 @@ TEST(PrescanTest, SizeBeyondTheCountedBytesMustStayBelow512) {
 }
 
 TEST(PrescanTest, FailedLookUpIsFatalAndNothingIsRead) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::filesystem::create_directory(dir.File("sub"));
   for (const std::string& path : {dir.File("missing"), dir.File("sub")}) {
     RecordingHost host;
@@ -84,7 +94,7 @@ TEST(PrescanTest, FailedLookUpIsFatalAndNothingIsRead) {
 }
 
 TEST(PrescanTest, AnAbortEndsTheScanAsFailed) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   host.RequestAbort();
   std::string path = dir.Write("f", "a\r\nb\r\n");

@@ -11,18 +11,18 @@
 #include <string>
 #include <thread>
 
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
 
-bool FolderIsEmpty(const TestDir& dir) {
+bool FolderIsEmpty(const ScratchDirectory& dir) {
   return std::filesystem::directory_iterator(dir.path()) == std::filesystem::directory_iterator();
 }
 
 // More than a pipe holds, written by a thread while the copy reads.
 TEST(StdinCopyTest, CopiesAPipeToItsEndIntoAFileOnlyThisProgramCanRead) {
-  TestDir folder;
+  ScratchDirectory folder;
   std::string text;
   for (int i = 0; i < 40000; ++i) text += "line " + std::to_string(i) + "\r\n";
   int ends[2];
@@ -40,8 +40,8 @@ TEST(StdinCopyTest, CopiesAPipeToItsEndIntoAFileOnlyThisProgramCanRead) {
     ::close(ends[0]);
     ASSERT_TRUE(copy.made());
     path = copy.path();
-    EXPECT_TRUE(TestDir::Read(path) == text);
-    EXPECT_EQ(TestDir::Read(path).size(), text.size());  // read twice, each from the start
+    EXPECT_TRUE(ScratchDirectory::ReadFile(path) == text);
+    EXPECT_EQ(ScratchDirectory::ReadFile(path).size(), text.size());  // read twice, each from the start
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -53,7 +53,7 @@ TEST(StdinCopyTest, CopiesAPipeToItsEndIntoAFileOnlyThisProgramCanRead) {
 }
 
 TEST(StdinCopyTest, AnUnreadableSourceFailsAndLeavesNothing) {
-  TestDir folder;
+  ScratchDirectory folder;
   StdinCopy copy;
   int write_only = ::open(folder.File("out").c_str(), O_WRONLY | O_CREAT, 0600);
   ASSERT_GE(write_only, 0);
@@ -65,7 +65,7 @@ TEST(StdinCopyTest, AnUnreadableSourceFailsAndLeavesNothing) {
 }
 
 TEST(StdinCopyTest, AMissingFolderFails) {
-  TestDir folder;
+  ScratchDirectory folder;
   StdinCopy copy;
   EXPECT_EQ(copy.Make(0, folder.File("missing")), SystemError(ENOENT));
   EXPECT_FALSE(copy.made());

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <string>
 #include <cstdint>
+#include <memory>
 
 #include "input/text_encoding.h"
-#include "toolbox/system/file_handle.h"
-#include "toolbox/system/path_info.h"
 
 namespace parvex {
 namespace {
@@ -43,19 +42,19 @@ FileVerdict Verdict(std::string_view name, VerifyOutcome outcome) {
 
 // Reads up to count bytes from the start of the file; each failing step is reported, and
 // what was read before it is kept.
-std::string ReadStart(std::string_view name, std::size_t count, Host& host) {
+std::string ReadStart(std::string_view name, std::size_t count, Host& host, FileSystem& files) {
   std::string bytes(count, '\0');
-  FileHandle file;
-  Status s = file.Open(name, OpenMode::kProbe);
+  std::unique_ptr<ReadableFile> file;
+  Status s = files.OpenForReading(name, OpenMode::kProbe, file);
   if (s != kOk) {
     host.Fail(s, kSampleStep);
     return {};
   }
   std::size_t got = 0;
-  s = file.ReadFully(bytes.data(), count, got);
+  s = file->ReadFully(bytes.data(), count, got);
   if (s != kOk) host.Fail(s, kSampleStep);
   bytes.resize(got);
-  s = file.Close();
+  s = file->Close();
   if (s != kOk) host.Fail(s, kSampleStep);
   return bytes;
 }
@@ -77,9 +76,9 @@ bool StartsLikeText(std::string_view sample) {
   return std::find(sample.begin(), line_end, kCarriageReturn) == line_end;
 }
 
-FileVerdict Check(std::string_view name, std::string_view size_step, Host& host) {
+FileVerdict Check(std::string_view name, std::string_view size_step, Host& host, FileSystem& files) {
   PathInfo info;
-  Status s = LookUpPath(name, info);
+  Status s = files.LookUp(name, info);
   if (s != kOk) {
     host.Fail(s, size_step);
     return Verdict(name, VerifyOutcome::kVoid);
@@ -91,7 +90,7 @@ FileVerdict Check(std::string_view name, std::string_view size_step, Host& host)
   // The checks look at the text: after a byte-order mark, and in UTF-8 when it was UTF-16.
   const std::size_t count =
       static_cast<std::size_t>(std::min<std::int64_t>(info.size, kRawSampleBytes));
-  std::string bytes = ReadStart(name, count, host);
+  std::string bytes = ReadStart(name, count, host, files);
   // Only a file read whole shows that it is too short to hold a line.
   const bool whole = static_cast<std::int64_t>(bytes.size()) == info.size;
   std::string text = DecodeText(bytes);
@@ -112,13 +111,13 @@ std::string VerifyMessage(std::string_view name, VerifyOutcome outcome) {
   return message;
 }
 
-FileVerdict VerifyFile(std::string_view name, Host& host) {
-  return Check(name, kSizeStepCommandLine, host);
+FileVerdict VerifyFile(std::string_view name, Host& host, FileSystem& files) {
+  return Check(name, kSizeStepCommandLine, host, files);
 }
 
-FileVerdict VerifyFile(std::string_view name, std::string_view other_name, Host& host) {
+FileVerdict VerifyFile(std::string_view name, std::string_view other_name, Host& host, FileSystem& files) {
   if (!other_name.empty() && name == other_name) return Verdict(name, VerifyOutcome::kSameName);
-  return Check(name, kSizeStepFullScreen, host);
+  return Check(name, kSizeStepFullScreen, host, files);
 }
 
 }  // namespace parvex

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolbox/system/file_system.h"
 #include "toolbox/system/host.h"
 
 namespace parvex {
@@ -32,11 +33,13 @@ struct FileVerdict {
 
 // The command-line check. A failed size look-up is reported as "Verify", a failed open or
 // read of the sample as "VerifyFile".
-FileVerdict VerifyFile(std::string_view name, Host& host);
+// The files are those of files (the real file system unless told).
+FileVerdict VerifyFile(std::string_view name, Host& host, FileSystem& files = PosixFileSystem());
 
 // The full-screen check: refuses name when it equals other_name (empty for the first file);
 // a failed size look-up is reported as "DirService".
-FileVerdict VerifyFile(std::string_view name, std::string_view other_name, Host& host);
+FileVerdict VerifyFile(std::string_view name, std::string_view other_name, Host& host,
+                       FileSystem& files = PosixFileSystem());
 
 // "File " + '"' + name without trailing blanks + '"' + the ending of outcome.
 std::string VerifyMessage(std::string_view name, VerifyOutcome outcome);

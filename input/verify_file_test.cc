@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "toolbox/system/memory_file_system.h"
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -61,11 +63,12 @@ TEST(VerifyFileTest, Verdicts) {
       {"cr after the first line", "ab\ncd\rx\r\n", VerifyOutcome::kValid},
       {"binary after the first line", std::string("ab\r\n\0\xff", 6), VerifyOutcome::kValid},
   };
-  TestDir dir;
+  MemoryFileSystem files;
   for (const Case& c : cases) {
     RecordingHost host;
-    std::string path = dir.Write("f.txt", c.bytes);
-    FileVerdict verdict = VerifyFile(path, host);
+    const std::string path = "f.txt";
+    files.AddFile(path, c.bytes);
+    FileVerdict verdict = VerifyFile(path, host, files);
     EXPECT_EQ(verdict.outcome, c.outcome) << c.name;
     EXPECT_TRUE(host.fatals.empty()) << c.name;
     EXPECT_FALSE(host.aborted()) << c.name;
@@ -73,7 +76,7 @@ TEST(VerifyFileTest, Verdicts) {
 }
 
 TEST(VerifyFileTest, Messages) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string missing = dir.File("missing.txt");
   EXPECT_EQ(VerifyFile(missing, host).message, "File \"" + missing + "\" does not exist. ");
@@ -91,7 +94,7 @@ TEST(VerifyFileTest, Messages) {
 }
 
 TEST(VerifyFileTest, DirectoryAndFifoAreVoidWithoutOpening) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string folder = dir.File("sub");
   std::filesystem::create_directory(folder);
@@ -104,7 +107,7 @@ TEST(VerifyFileTest, DirectoryAndFifoAreVoidWithoutOpening) {
 
 TEST(VerifyFileTest, UnreadableFileIsFatalThenNotText) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string path = dir.Write("locked.txt", "abc\r\n");
   ::chmod(path.c_str(), 0);
@@ -114,7 +117,7 @@ TEST(VerifyFileTest, UnreadableFileIsFatalThenNotText) {
 
 TEST(VerifyFileTest, FailedLookUpIsFatalAndVoid) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  TestDir dir;
+  ScratchDirectory dir;
   std::string folder = dir.File("closed");
   std::filesystem::create_directory(folder);
   std::string path = dir.Write("closed/a.txt", "abc\r\n");
@@ -128,8 +131,48 @@ TEST(VerifyFileTest, FailedLookUpIsFatalAndVoid) {
   ::chmod(folder.c_str(), 0700);
 }
 
+// The same failures planted in files held in memory, so that they show whoever runs the test.
+TEST(VerifyFileTest, FailedOpenOrReadIsFatalAndJudgesWhatWasRead) {
+  const Status kDenied = SystemError(EACCES);
+  const Status kIoError = SystemError(EIO);
+  MemoryFileSystem files;
+  files.AddFile("locked.txt", "abc\r\n");
+  files.FailOpen("locked.txt", kDenied);
+  files.AddFile("torn.txt", "abc\r\nmore\r\n");
+  files.FailReadAt("torn.txt", 2, kIoError);  // "ab": too little to judge, and not whole
+  files.AddFile("late.txt", "abc\r\nmore\r\n");
+  files.FailReadAt("late.txt", 5, kIoError);  // the first line and its line end were read
+  struct Case {
+    const char* path;
+    VerifyOutcome outcome;
+    Status status;
+  } cases[] = {
+      {"locked.txt", VerifyOutcome::kNotText, kDenied},
+      {"torn.txt", VerifyOutcome::kNotText, kIoError},
+      {"late.txt", VerifyOutcome::kValid, kIoError},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    EXPECT_EQ(VerifyFile(c.path, host, files).outcome, c.outcome) << c.path;
+    EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{c.status, "VerifyFile"}})) << c.path;
+  }
+}
+
+TEST(VerifyFileTest, FailedLookUpInMemoryIsFatalAndVoid) {
+  const Status kDenied = SystemError(EACCES);
+  MemoryFileSystem files;
+  files.AddFile("closed/a.txt", "abc\r\n");
+  files.FailLookUp("closed/a.txt", kDenied);
+  RecordingHost host;
+  EXPECT_EQ(VerifyFile("closed/a.txt", host, files).outcome, VerifyOutcome::kVoid);
+  EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{kDenied, "Verify"}}));
+  RecordingHost full_screen;
+  EXPECT_EQ(VerifyFile("closed/a.txt", "", full_screen, files).outcome, VerifyOutcome::kVoid);
+  EXPECT_EQ(full_screen.fatals, (std::vector<RecordingHost::Fatal>{{kDenied, "DirService"}}));
+}
+
 TEST(VerifyFileTest, FullScreenRefusesTheSameNameTwice) {
-  TestDir dir;
+  ScratchDirectory dir;
   RecordingHost host;
   std::string path = dir.Write("a.txt", "abc\r\n");
   FileVerdict same = VerifyFile(path, path, host);

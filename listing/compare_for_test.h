@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/comparison.h"
+#include "input/stored_pair_for_test.h"
 #include "listing/listing_walk.h"
 #include "toolbox/screen/cp437.h"
 
@@ -40,20 +41,13 @@ inline Compared CompareLines(const std::vector<std::string>& file1,
   std::int64_t lines = std::max(file1.size(), file2.size());
   RecordLayout layout = RecordLayout::ForLines(lines);
   EngineContext ctx(store, host, settings, layout, Flavour::kCommandLine);
-  store.Create(kRecordArray, std::int64_t{1} << 32, static_cast<std::int64_t>(file1.size() + file2.size() + 3));
-  std::int64_t element = 1;
-  auto load = [&](const std::vector<std::string>& lines_of, char digit) {
-    std::int64_t line = 1;
-    for (const std::string& text : lines_of) {
-      std::string record = layout.MakeRecord(digit, line++, text);
-      if (!settings.case_sensitive) record = Upper(record);
-      store.Store(kRecordArray, element++, record);
-    }
-  };
-  load(file1, '1');
-  ctx.n1 = element - 1;
-  load(file2, '2');
-  ctx.n = element - 1;
+  std::vector<std::string> records = PairRecords(layout, file1, file2);
+  if (!settings.case_sensitive) {
+    for (std::string& record : records) record = Upper(record);
+  }
+  StoreRecords(store, records, std::int64_t{1} << 32, 3);
+  ctx.n1 = static_cast<std::int64_t>(file1.size());
+  ctx.n = static_cast<std::int64_t>(records.size());
   Compared out;
   CompareLoaded(ctx);
   std::size_t marks = MarkColumns(ctx.rec);

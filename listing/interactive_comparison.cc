@@ -18,12 +18,13 @@ std::string_view TitleName(std::string_view path) {
 InteractiveResult CompareInteractive(const InteractiveRequest& request, LineStore& store,
                                      const MemoryProbe& memory, Host& host) {
   InteractiveResult result;
-  result.file1_title = TitleName(request.file1);
-  result.file2_title = TitleName(request.file2);
+  result.file1_title = TitleName(request.label1.empty() ? request.file1 : request.label1);
+  result.file2_title = TitleName(request.label2.empty() ? request.file2 : request.label2);
   if (host.aborted() || !ReleaseRunArrays(store, host)) return result;
 
   LoadedPair loaded;
-  PairToLoad pair{request.file1, request.file2, request.settings, Flavour::kFullScreen, true};
+  PairToLoad pair{request.file1,        request.file2,  request.settings, Flavour::kFullScreen,
+                  true,                 request.label1, request.label2};
   if (!LoadFilePair(pair, store, memory, host, loaded)) {
     result.memory_box = loaded.memory_box;
     return result;

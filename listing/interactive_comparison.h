@@ -28,6 +28,9 @@ struct InteractiveRequest {
   std::string file1;  // paths as chosen
   std::string file2;
   CompareSettings settings;  // the options of the profile, block size from the command line
+  // The names shown for the files (standard input's copy is shown as "-"); empty: the paths.
+  std::string label1 = {};
+  std::string label2 = {};
 };
 
 struct InteractiveResult {
@@ -43,7 +46,7 @@ struct InteractiveResult {
   PreparedListings listings;     // Delta 1..D, Composite C..N
   std::string memory_box;        // the not-enough-memory box, when the load was given up
   std::string collision_box;     // kCollisionMessage when the Delta was cut
-  std::string file1_title;       // the names without their folders, for window titles
+  std::string file1_title;       // the names shown, without their folders, for window titles
   std::string file2_title;
 };
 

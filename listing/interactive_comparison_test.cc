@@ -10,7 +10,7 @@
 #include "listing/compare_for_test.h"
 #include "listing/shown_line.h"
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -60,7 +60,7 @@ class InteractiveComparisonTest : public ::testing::Test {
     return Compare(dir_.Write("one.txt", Joined(file1)), dir_.Write("two.txt", Joined(file2)));
   }
 
-  TestDir dir_;
+  ScratchDirectory dir_;
   FixedMemoryProbe memory_{kAmpleMemory};
   LineStore store_{memory_};
   RecordingHost host_;

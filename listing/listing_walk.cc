@@ -1,11 +1,128 @@
-// The Delta and Composite walks over the record array.
+// The Delta and Composite walks over the record array, prepared piece by piece on workers.
 #include "listing/listing_walk.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <system_error>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/comparison.h"
 
 namespace parvex {
+namespace {
+
+constexpr std::int64_t kPieceRecords = 8192;  // records prepared by one worker at a time
+constexpr int kMostThreads = 4;
+
+// The listing lines of a run of consecutive records, end to end.
+struct Piece {
+  std::string bytes;
+  std::vector<std::size_t> ends;  // end of each line in bytes
+  std::int64_t failed = 0;        // element whose fetch failed (0: none); nothing after it
+};
+
+enum class Listing { kDelta, kComposite };
+
+// Prepares records first..last (only reads the store, so pieces may run side by side).
+Piece PreparePiece(const EngineContext& ctx, Listing listing, const ListingMarks& style,
+                   std::int64_t first, std::int64_t last) {
+  Piece piece;
+  piece.bytes.reserve(static_cast<std::size_t>(last - first + 1) * 96);
+  piece.ends.reserve(static_cast<std::size_t>(last - first + 1));
+  std::string record;
+  for (std::int64_t i = first; i <= last; ++i) {
+    std::string_view view;
+    if (ctx.store.Peek(kRecordArray, i, view) != kOk) {
+      piece.failed = i;
+      break;
+    }
+    if (listing == Listing::kDelta) {
+      char mark = ctx.rec.MarkColumn(view);
+      if (mark != kBlock && mark != ctx.marks.mu) continue;  // preparation leaves it unchanged
+    }
+    record.assign(view);
+    PrepareDifference(ctx.rec, ctx.marks, record);
+    if (listing == Listing::kDelta) {
+      if (!IsDifference(ctx.rec, ctx.marks, record)) continue;
+    } else {
+      PrepareComposite(ctx.rec, style, record);
+    }
+    piece.bytes += ListingLine(ctx.rec, record);
+    piece.ends.push_back(piece.bytes.size());
+  }
+  return piece;
+}
+
+// Hands a piece's lines to the sink; false when the listing ends here.
+bool EmitPiece(EngineContext& ctx, const Piece& piece, const ListingSink& sink,
+               std::string_view label) {
+  std::size_t begin = 0;
+  for (std::size_t end : piece.ends) {
+    if (ctx.aborted()) return false;
+    if (!sink(std::string_view(piece.bytes).substr(begin, end - begin))) return false;
+    begin = end;
+  }
+  if (piece.failed != 0) {
+    std::string_view unused;
+    ctx.View(piece.failed, unused, label);  // the fatal-error box, from the calling thread
+    return false;
+  }
+  return !ctx.aborted();
+}
+
+bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const ListingSink& sink,
+          int threads, std::string_view label) {
+  const std::int64_t start = CompositeStart(ctx);
+  if (ctx.aborted()) return false;
+  auto piece_last = [&](std::int64_t first) { return std::min(ctx.n, first + kPieceRecords - 1); };
+  if (threads <= 1) {
+    for (std::int64_t first = start; first <= ctx.n; first += kPieceRecords) {
+      if (!EmitPiece(ctx, PreparePiece(ctx, listing, style, first, piece_last(first)), sink, label))
+        return false;
+    }
+    return true;
+  }
+  // A window of pieces in preparation; the oldest is listed while the others are made.
+  std::deque<std::future<Piece>> window;
+  std::int64_t next = start;
+  auto launch = [&] {
+    const std::int64_t first = next, last = piece_last(next);
+    next = last + 1;
+    const EngineContext& shared = ctx;
+    auto prepare = [&shared, listing, &style, first, last] {
+      return PreparePiece(shared, listing, style, first, last);
+    };
+    try {
+      window.push_back(std::async(std::launch::async, prepare));
+    } catch (const std::system_error&) {
+      // No thread to be had (an address-space limit, a process limit): the piece is made on
+      // this thread when its turn comes.
+      window.push_back(std::async(std::launch::deferred, prepare));
+    }
+  };
+  bool whole = true;
+  while (next <= ctx.n && static_cast<int>(window.size()) < threads) launch();
+  while (!window.empty()) {
+    Piece piece = window.front().get();
+    window.pop_front();
+    if (whole && next <= ctx.n) launch();
+    if (whole && !EmitPiece(ctx, piece, sink, label)) whole = false;
+    if (!whole) break;
+  }
+  for (auto& pending : window) pending.wait();  // no worker outlives the walk
+  return whole;
+}
+
+}  // namespace
+
+int DefaultListingThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(static_cast<int>(cores), 1, kMostThreads);
+}
 
 ListingMarks CommandLineStyle(const EngineContext& ctx) {
   ListingMarks style;
@@ -14,30 +131,13 @@ ListingMarks CommandLineStyle(const EngineContext& ctx) {
   return style;
 }
 
-bool ListDelta(EngineContext& ctx, const ListingSink& sink) {
-  std::string& record = ctx.scratch;
-  // Records in front of the Composite are File1 lines that kept their place: never a difference.
-  for (std::int64_t i = CompositeStart(ctx); i <= ctx.n; ++i) {
-    std::string_view view;
-    if (!ctx.View(i, view, "PrntThem")) return false;
-    char mark = ctx.rec.MarkColumn(view);
-    if (mark != kBlock && mark != ctx.marks.mu) continue;  // preparation leaves it unchanged
-    record.assign(view);
-    PrepareDifference(ctx.rec, ctx.marks, record);
-    if (IsDifference(ctx.rec, ctx.marks, record) && !sink(ListingLine(ctx.rec, record))) return false;
-  }
-  return true;
+bool ListDelta(EngineContext& ctx, const ListingSink& sink, int threads) {
+  return Walk(ctx, Listing::kDelta, ListingMarks{}, sink, threads, "PrntThem");
 }
 
-bool ListComposite(EngineContext& ctx, const ListingMarks& style, const ListingSink& sink) {
-  std::string& record = ctx.scratch;
-  for (std::int64_t i = CompositeStart(ctx); i <= ctx.n; ++i) {
-    if (!ctx.Get(i, record, "GetMrkStr")) return false;
-    PrepareDifference(ctx.rec, ctx.marks, record);
-    PrepareComposite(ctx.rec, style, record);
-    if (!sink(ListingLine(ctx.rec, record))) return false;
-  }
-  return true;
+bool ListComposite(EngineContext& ctx, const ListingMarks& style, const ListingSink& sink,
+                   int threads) {
+  return Walk(ctx, Listing::kComposite, style, sink, threads, "GetMrkStr");
 }
 
 }  // namespace parvex

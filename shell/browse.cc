@@ -9,7 +9,7 @@ namespace parvex {
 void Browse(ProgramContext& program) {
   UiContext& ui = program.ui;
   ProgramState& state = program.state;
-  BrowseRequest request{state.file1, state.file2, program.settings};
+  BrowseRequest request{state.file1, state.file2, program.settings, state.label1, state.label2};
   BrowseResult loaded = BrowseFiles(request, program.store, program.memory, program.host());
   if (!loaded.memory_box.empty()) MsgWait(ui, loaded.memory_box);
   if (!loaded.loaded || program.host().aborted()) return;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "input/stdin_copy.h"
 #include "toolbox/system/file_tests.h"
 
 namespace parvex {
@@ -129,12 +130,16 @@ StartCheck ValidateCommandLine(const StartWords& words) {
     return check;
   }
   for (const std::string& name : words.names) {
-    if (!IsOrdinaryFile(name)) {
+    if (name != kStandardInputLabel && !IsOrdinaryFile(name)) {
       check.error = StartError::kFileNotFound;
       check.missing_name = name;
     }
   }
   return check;
+}
+
+bool NamesStandardInput(const StartWords& words) {
+  return std::find(words.names.begin(), words.names.end(), kStandardInputLabel) != words.names.end();
 }
 
 std::string StartErrorText(const StartCheck& check) {

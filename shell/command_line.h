@@ -6,6 +6,10 @@
 // The first switch word ends the names, and so does a second name: every later word gives
 // switches, split at "/", blanks and tabs.
 //
+// The name "-" stands for standard input (kStandardInputLabel), which the program copies
+// before it starts the screen; it is taken as a file that exists, and naming it twice gives
+// kSameNames.
+//
 // Of the switches only BR, B with a number, NC, L and LM mean something here; the rest are
 // taken and have no effect. Switches are matched in upper case, names are kept as typed.
 #pragma once
@@ -64,6 +68,9 @@ struct StartCheck {
 };
 
 StartCheck ValidateCommandLine(const StartWords& words);
+
+// True when one of the names is "-".
+bool NamesStandardInput(const StartWords& words);
 
 // The error line of a failed check.
 std::string StartErrorText(const StartCheck& check);

@@ -10,7 +10,7 @@
 
 #include "cli/option_words.h"
 #include "shell/usage.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -24,6 +24,7 @@ class StartFiles : public ::testing::Test {
     }
     std::filesystem::create_directory(dir_.File("sub"));
     dir_.Write("sub/c.txt", "one\r\n");
+    dir_.Write("sub/my master.txt", "one\r\n");
     std::filesystem::current_path(dir_.path());
   }
   ScratchDirectory dir_;
@@ -70,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"with blank.txt", "a.txt"},
                   {"with blank.txt", "a.txt"},
                   {}},
+        SplitCase{"NamesWithBlanksInBothPlacesBeforeASwitch",
+                  {"sub/my master.txt", "with blank.txt", "/nc"},
+                  {"sub/my master.txt", "with blank.txt"},
+                  {"nc"}},
+        SplitCase{"DashIsAName", {"a.txt", "-", "/BR"}, {"a.txt", "-"}, {"BR"}},
         SplitCase{"LoneSlashAndBlankWordsArePassedOver",
                   {"a.txt", "/", "", "  ", "b.txt"},
                   {"a.txt", "b.txt"},
@@ -113,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NamesDifferingInCaseAreTwoFiles", {"a.txt", "A.txt"}, ""},
         CheckCase{"PathsWithSlashes", {"sub/c.txt", "./a.txt"}, ""},
         CheckCase{"NameWithBlanks", {"with blank.txt"}, ""},
+        CheckCase{"NamesWithBlanksInBothPlaces", {"sub/my master.txt", "with blank.txt"}, ""},
+        CheckCase{"NameWithBlanksThatIsMissing",
+                  {"a.txt", "my master.txt"},
+                  "Unable to locate the file \"my master.txt\""},
+        CheckCase{"StandardInputAsFile1", {"-", "b.txt"}, ""},
+        CheckCase{"StandardInputAsFile2", {"a.txt", "-"}, ""},
+        CheckCase{"StandardInputAlone", {"-"}, ""},
+        CheckCase{"StandardInputTwice", {"-", "-"}, "File names are the same--must be different"},
+        CheckCase{"StandardInputBesideAMissingFile",
+                  {"-", "nosuch.txt"},
+                  "Unable to locate the file \"nosuch.txt\""},
         CheckCase{"ThirdNameIsNotChecked", {"a.txt", "b.txt", "nosuch.txt"}, ""},
         CheckCase{"CompareSwitchWithOneName", {"a.txt", "/c"}, ""},
         CheckCase{"OnlyASwitch", {"/NC"}, kError4}, CheckCase{"NothingButBlanks", {"  "}, kError4},

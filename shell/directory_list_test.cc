@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -27,11 +27,11 @@ TEST(GetDir, ListsOrdinaryFilesAndLinksToThemSortedByBytes) {
   fs::create_symlink(dir.File("missing"), dir.File("dangling"));
 
   DirectoryList list;
-  std::string directory = dir.path() + "/";
+  std::string directory = dir.path().string() + "/";
   RecordingHost host;
   GetDir(list, directory, host);
   EXPECT_EQ(list.names, (std::vector<std::string>{"B.txt", "a+b,c", "b.txt", "link"}));
-  EXPECT_EQ(directory, dir.path() + "/");
+  EXPECT_EQ(directory, dir.path().string() + "/");
   EXPECT_TRUE(host.fatals.empty());
 }
 
@@ -138,7 +138,7 @@ TEST(GetDir, FiveThousandFilesListedInOrderAndLaidOutOnce) {
     dir.Write(name, "");
   }
   DirectoryList list;
-  std::string directory = dir.path() + "/";
+  std::string directory = dir.path().string() + "/";
   RecordingHost host;
   GetDir(list, directory, host);
   ASSERT_EQ(list.names.size(), 5000u);

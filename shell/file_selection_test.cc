@@ -10,7 +10,7 @@
 #include "shell/file_selection_fakes_for_test.h"
 #include "shell/ui_fixture_for_test.h"
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {

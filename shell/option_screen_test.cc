@@ -59,7 +59,7 @@ class OptionScreenTest : public testing::Test {
     return 0;
   }
 
-  TestDir dir;
+  ScratchDirectory dir;
   UiFixture f;
   UiContext& ui = f.ui;
   FixedHelpText help{std::vector<std::string>(300, std::string(66, 'h'))};

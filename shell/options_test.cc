@@ -16,7 +16,7 @@ namespace {
 namespace layout = profile_layout;
 
 Profile LoadedProfile(const std::function<void(std::string&)>& change = {}) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string bytes = BuiltProfileBytes();
   if (change) change(bytes);
   Profile profile;

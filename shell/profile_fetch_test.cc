@@ -10,7 +10,7 @@
 #include "toolbox/screen/headless_terminal.h"
 #include "toolbox/screen/screen_dump.h"
 #include "toolbox/screen/screen_text.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -33,7 +33,7 @@ class FetchOptionsTest : public testing::Test {
     return DumpText(terminal.cells(), {3, left - 1, 9, right + 1});
   }
 
-  TestDir dir;
+  ScratchDirectory dir;
   HeadlessTerminal terminal;
   ShellScreen screen;
   QuietHost host;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/profile_layout.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 
@@ -14,7 +14,7 @@ inline std::string BuiltProfilePath() {
   return std::string(PARVEX_BINARY_DIR) + "/app/" + std::string(profile_layout::kFileName);
 }
 
-inline std::string BuiltProfileBytes() { return TestDir::Read(BuiltProfilePath()); }
+inline std::string BuiltProfileBytes() { return ScratchDirectory::ReadFile(BuiltProfilePath()); }
 
 inline int WordAt(const std::string& bytes, std::size_t offset) {
   return profile_layout::ReadWord(reinterpret_cast<const std::uint8_t*>(bytes.data()) + offset);

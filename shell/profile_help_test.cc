@@ -28,7 +28,7 @@ class ProfileHelpTest : public testing::Test {
   }
   static std::string Line(const std::string& text) { return text + std::string(66 - text.size(), ' '); }
 
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path;
   Profile profile;
 };

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -63,7 +63,7 @@ class LocateProfileTest : public testing::Test {
     std::filesystem::create_directories(dir.path() / "share" / "parvex");
     std::filesystem::create_directories(dir.path() / "cfg" / "parvex");
   }
-  TestDir dir;
+  ScratchDirectory dir;
   ProfilePlaces places;
 };
 

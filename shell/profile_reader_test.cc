@@ -16,7 +16,7 @@ namespace {
 namespace layout = profile_layout;
 
 TEST(ProfileReaderTest, LoadsTheRecordsAndKeepsTheirValues) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string bytes = BuiltProfileBytes();
   PutValues(bytes, 5, "On ", "Off");
   PutWord(bytes, RecordOffset(4, layout::kTabStopOffset), 4);
@@ -38,7 +38,7 @@ TEST(ProfileReaderTest, LoadsTheRecordsAndKeepsTheirValues) {
 }
 
 TEST(ProfileReaderTest, AProfileOfThreeRecordsIsRead) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string built = BuiltProfileBytes();
   // Records 1 to 3 and the help text after them; the topic of record 3 is moved to line 0.
   std::string bytes = built.substr(0, RecordOffset(4)) + built.substr(WordAt(built, 2));
@@ -67,7 +67,7 @@ struct RefusalCase {
 class ProfileRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(ProfileRefusalTest, IsRefusedWithWhatIsWrong) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string bytes = BuiltProfileBytes();
   GetParam().change(bytes);
   Profile profile;

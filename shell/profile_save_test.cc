@@ -66,7 +66,7 @@ class SaveOptionsTest : public testing::Test {
     return ApplyOptions(profile, f.ui.screen.display.can_switch_lines);
   }
 
-  TestDir dir;
+  ScratchDirectory dir;
   UiFixture f;
   ProfilePlaces places;
   std::string original;
@@ -82,7 +82,7 @@ TEST_F(SaveOptionsTest, WritesTheRecordsBackAndNothingElse) {
   EXPECT_EQ(SaveOptions(f.ui, profile, places), SaveOutcome::kWritten);
   EXPECT_TRUE(f.host.fatals.empty());
 
-  const std::string saved = TestDir::Read(places.beside_program);
+  const std::string saved = ScratchDirectory::ReadFile(places.beside_program);
   ASSERT_EQ(saved.size(), original.size());
   EXPECT_EQ(saved.substr(0, 20), original.substr(0, 20));
   const std::size_t base = static_cast<std::size_t>(WordAt(original, 2));
@@ -106,7 +106,7 @@ TEST_F(SaveOptionsTest, ALargeScreenTheDisplayCannotShowIsWrittenBackOff) {
   Profile profile;
   ASSERT_TRUE(OptionsToSave(profile, Start(profile)));
   ASSERT_EQ(SaveOptions(f.ui, profile, places), SaveOutcome::kWritten);
-  const std::string saved = TestDir::Read(places.beside_program);
+  const std::string saved = ScratchDirectory::ReadFile(places.beside_program);
   EXPECT_EQ(saved.substr(RecordOffset(12, layout::kLineValueOffset), 3), "Off");
   EXPECT_EQ(saved.substr(RecordOffset(12, layout::kCurrentValueOffset), 3), "Off");
 }
@@ -136,8 +136,8 @@ TEST_F(SaveOptionsTest, AReadOnlyProfileGoesToTheUsersCopyAndComesBackAtTheNextS
             "/h/parvex/Parvex.prf, which is read at the next start.  Any key to continue.");
 
   // The installed profile is as it was; the copy is the whole profile with the new records.
-  EXPECT_EQ(TestDir::Read(places.beside_program), original);
-  const std::string copy = TestDir::Read(places.per_user);
+  EXPECT_EQ(ScratchDirectory::ReadFile(places.beside_program), original);
+  const std::string copy = ScratchDirectory::ReadFile(places.per_user);
   ASSERT_EQ(copy.size(), original.size());
   const std::size_t base = static_cast<std::size_t>(WordAt(original, 2));
   EXPECT_EQ(copy.substr(base), original.substr(base));

@@ -1,9 +1,11 @@
 // Start-up, command-line start and exit steps of the full-screen program.
 #include "shell/program.h"
 
+#include <cerrno>
 #include <memory>
 #include <string>
 
+#include "input/stdin_copy.h"
 #include "input/verify_file.h"
 #include "shell/dialogs.h"
 #include "shell/line_mode_switch.h"
@@ -14,6 +16,7 @@
 #include "shell/saved_screen.h"
 #include "shell/screen_host.h"
 #include "shell/usage.h"
+#include "toolbox/system/fatal_box.h"
 
 namespace parvex {
 namespace {
@@ -23,8 +26,9 @@ constexpr std::string_view kVerifyEndsRun = " AnyKey to returns to Dos....";
 // One run on an open terminal, from the display check to the exit steps.
 class ProgramRun {
  public:
-  ProgramRun(Terminal& terminal, const ProgramParts& parts)
+  ProgramRun(Terminal& terminal, const ProgramParts& parts, const StdinCopy& standard_input)
       : terminal_(terminal),
+        standard_input_(standard_input),
         places_(parts.profile_places),
         store_(parts.memory),
         host_(terminal, screen_),
@@ -82,19 +86,30 @@ class ProgramRun {
     state.block_value = request.block_value;
     state.file1 = request.file1;
     state.file2 = request.file2;
+    ReadStandardInputFrom(state.file1, state.label1);
+    ReadStandardInputFrom(state.file2, state.label2);
     PrepareEmptyScreen(ui_);
-    if (!VerifyStartFile(state.file1, "") ||
-        (!state.file2.empty() && !VerifyStartFile(state.file2, state.file1))) {
+    if (!VerifyStartFile(state.file1, state.label1, "") ||
+        (!state.file2.empty() && !VerifyStartFile(state.file2, state.label2, state.file1))) {
       host_.RequestAbort();
       return;
     }
     SaveScreenThenMainLoop();
   }
 
-  // A refused file shows its message; the run then ends.
-  bool VerifyStartFile(const std::string& name, const std::string& other) {
+  // The name "-" becomes the path of standard input's copy, and "-" its label.
+  void ReadStandardInputFrom(std::string& name, std::string& label) {
+    if (name != kStandardInputLabel || !standard_input_.made()) return;
+    label = name;
+    name = standard_input_.path();
+  }
+
+  // A refused file shows its message, naming the file by its label; the run then ends.
+  bool VerifyStartFile(const std::string& name, const std::string& label,
+                       const std::string& other) {
     FileVerdict verdict = VerifyFile(name, other, host_);
     if (verdict.valid()) return true;
+    if (!label.empty()) verdict.message = VerifyMessage(label, verdict.outcome);
     MsgWait(ui_, verdict.message + std::string(kVerifyEndsRun));
     return false;
   }
@@ -137,6 +152,7 @@ class ProgramRun {
   }
 
   Terminal& terminal_;
+  const StdinCopy& standard_input_;
   ProfilePlaces places_;
   ShellScreen screen_;
   LineStore store_;
@@ -152,6 +168,18 @@ class ProgramRun {
 
 bool IsEmptyCommandLine(const StartWords& words) {
   return words.names.empty() && words.switches.empty() && !words.left_over;
+}
+
+// Copies what the name "-" reads; on a failure says why on standard error.
+bool CopyStandardInput(const ProgramParts& parts, StdinCopy& copy) {
+  Status status = parts.standard_input >= 0
+                      ? copy.Make(parts.standard_input, parts.temporary_folder)
+                      : SystemError(EBADF);
+  if (status == kOk) return true;
+  FatalBox box = MakeFatalBox(status, kStandardInputStep);
+  parts.err << kNoStandardInputText << '\n' << box.lines[0] << '\n' << box.lines[1] << '\n'
+            << std::flush;
+  return false;
 }
 
 }  // namespace
@@ -175,6 +203,11 @@ int RunProgram(const std::vector<std::string>& args, const ProgramParts& parts) 
       return kExitRefused;
     }
   }
+  StdinCopy standard_input;
+  if (from_command_line && NamesStandardInput(words) &&
+      !CopyStandardInput(parts, standard_input)) {
+    return kExitRefused;
+  }
   Terminal* terminal = parts.open_terminal();
   if (terminal == nullptr) {
     parts.err << kNoTerminalText << '\n' << std::flush;
@@ -183,7 +216,7 @@ int RunProgram(const std::vector<std::string>& args, const ProgramParts& parts) 
   std::string after_text;
   int status;
   {
-    auto run = std::make_unique<ProgramRun>(*terminal, parts);
+    auto run = std::make_unique<ProgramRun>(*terminal, parts, standard_input);
     status = run->Run(words, from_command_line, after_text);
   }
   parts.close_terminal();

@@ -6,6 +6,11 @@
 // followed by the exit steps whatever ended the run (line store released, line mode back,
 // saved screen back, start-up folder, cursor back).
 //
+// A name "-" reads standard input: its text is copied into a private temporary file after
+// the command line was accepted and before the terminal is opened, so that a pipe is read to
+// its end while the keys come from the terminal. The copy is loaded by its path and shown as
+// "-" in messages, titles and the Function Bar; it is gone when RunProgram returns.
+//
 // Every piece that touches the process is passed in, so that tests run the whole program on
 // the headless terminal; the program entry wires in the real terminal and the views.
 #pragma once
@@ -26,7 +31,10 @@ namespace parvex {
 constexpr int kExitQuit = 0;     // Esc in the main menu
 constexpr int kExitRefused = 2;  // a command-line error, a refused display, profile, file or folder
 
-constexpr std::string_view kNoTerminalText = "parvex: standard input and output must be a terminal";
+constexpr std::string_view kNoTerminalText =
+    "parvex: standard output must be a terminal, with the keys from standard input or /dev/tty";
+// Printed before the fatal-error box's lines when standard input could not be copied.
+constexpr std::string_view kNoStandardInputText = "parvex: standard input could not be copied";
 
 struct ProgramParts {
   OptionWordTest is_option_word;
@@ -40,6 +48,10 @@ struct ProgramParts {
   std::ostream& out;
   std::ostream& err;
   std::function<void()> ring_bell;
+  // The descriptor the name "-" reads (standard input; -1: none) and the folder of its copy
+  // (empty: the system's temporary folder).
+  int standard_input = -1;
+  std::string temporary_folder = {};
 };
 
 // args: the program's arguments without the program name. Returns the exit status.

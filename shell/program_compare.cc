@@ -10,7 +10,8 @@ namespace parvex {
 void CompareChosenFiles(ProgramContext& program) {
   UiContext& ui = program.ui;
   ProgramState& state = program.state;
-  InteractiveRequest request{state.file1, state.file2, program.settings};
+  InteractiveRequest request{state.file1, state.file2, program.settings, state.label1,
+                             state.label2};
   request.settings.block_size = state.block_value;
   InteractiveResult result =
       CompareInteractive(request, program.store, program.memory, program.host());
@@ -31,6 +32,8 @@ void CompareChosenFiles(ProgramContext& program) {
   view.second_view_first = 1;
   view.second_view_last = listings.delta_count;
   view.longest_line = static_cast<int>(result.longest_record);
+  view.ignore_case = !request.settings.case_sensitive;
+  view.record_width = listings.layout.width;
   program.views.RunServices(ui, view);
 }
 

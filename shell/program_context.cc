@@ -18,8 +18,8 @@ void ApplyProgramOptions(ProgramContext& program) {
 ServiceRequest ServiceRequestFor(ProgramContext& program, bool browsing) {
   ServiceRequest request;
   request.browsing = browsing;
-  request.file1 = program.state.file1;
-  request.file2 = program.state.file2;
+  request.file1 = ShownName(program.state.file1, program.state.label1);
+  request.file2 = ShownName(program.state.file2, program.state.label2);
   request.store = &program.store;
   request.change_options = [&program](UiContext& ui) {
     TagBox(ui, program.profile);

@@ -35,6 +35,8 @@ void SelectPassFiles(ProgramContext& program, PassListing& listing) {
       SelectFiles(program.ui, program.views, listing.list, listing.directory, purpose);
   program.state.file1 = chosen.file1;
   program.state.file2 = chosen.file2;
+  program.state.label1.clear();
+  program.state.label2.clear();
 }
 
 // What a pass leaves behind is dropped: the line store, the names.
@@ -42,6 +44,8 @@ void EndPass(ProgramContext& program) {
   program.store.ReleaseAll();
   program.state.file1.clear();
   program.state.file2.clear();
+  program.state.label1.clear();
+  program.state.label2.clear();
 }
 
 void SetDefaults(ProgramContext& program) {

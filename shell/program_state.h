@@ -20,8 +20,17 @@ struct ProgramState {
   bool line_switch_requested = false;  // the options changed the wish for the large mode
   std::string file1;
   std::string file2;  // empty: one file is browsed
+  // The names shown for the files when they are not the paths read: "-" for standard input,
+  // whose copy the path opens. Empty: the path is the name.
+  std::string label1;
+  std::string label2;
   int block_value = kDefaultBlockValue;
   int menu_item = kMainMenuBrowseItem;  // the main menu's highlight, kept between passes
 };
+
+// The name a file is shown by.
+inline const std::string& ShownName(const std::string& path, const std::string& label) {
+  return label.empty() ? path : label;
+}
 
 }  // namespace parvex

@@ -1,10 +1,12 @@
 // The full-screen program from start to end on the headless terminal, with the views layer
 // faked: the command line's answers before any terminal is opened, the display check, the
 // empty folder, refused command-line files, the main menu's choices and the exit steps that
-// put the start screen, the folder and the cursor back.
+// put the start screen, the folder and the cursor back, and standard input named "-".
 #include "shell/program.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -15,7 +17,7 @@
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_dump.h"
 #include "toolbox/screen/screen_text.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -64,11 +66,13 @@ class ScriptedViews : public ViewPort {
   void RunServices(UiContext& ui, const ServiceRequest& request) override {
     ++services;
     browsing = request.browsing;
+    shown_names = request.file1 + "|" + request.file2;
     if (fail_in_services) ui.host.Fail(258, "DoService");
   }
   bool fail_in_services = false;
   int services = 0;
   bool browsing = false;
+  std::string shown_names;  // file1|file2 of the last request
 };
 
 std::string BuiltProfile() {
@@ -106,6 +110,8 @@ class ProgramTest : public ::testing::Test {
                        out_,
                        err_,
                        [this] { ++bells_; }};
+    parts.standard_input = standard_input_;
+    parts.temporary_folder = folder_.File("tmp");
     return RunProgram(args, parts);
   }
 
@@ -120,6 +126,7 @@ class ProgramTest : public ::testing::Test {
   int opened_ = 0;
   int closed_ = 0;
   int bells_ = 0;
+  int standard_input_ = -1;
   std::string start_screen_;
 };
 
@@ -194,10 +201,42 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineErrorCase{
             "OnlyASwitch", {"/BR"}, "Too many filenames/options input on the command line."},
         CommandLineErrorCase{
+            "StandardInputTwice", {"-", "-"}, "File names are the same--must be different"},
+        CommandLineErrorCase{"StandardInputBesideAMissingFile",
+                             {"-", "my master.txt"},
+                             "Unable to locate the file \"my master.txt\""},
+        CommandLineErrorCase{
             "HelpBesideAName", {"--help", "a.txt"}, "Unable to locate the file \"--help\""}),
     [](const ::testing::TestParamInfo<CommandLineErrorCase>& p) {
       return std::string(p.param.name);
     });
+
+// Standard input is read before the terminal is opened, loaded from its copy and shown as
+// "-"; the copy is gone at the end.
+TEST_F(ProgramTest, StandardInputIsComparedFromItsCopyAndShownAsDash) {
+  fs::create_directory(folder_.File("tmp"));
+  folder_.Write("piped.txt", "one\r\nthree\r\n");
+  standard_input_ = ::open(folder_.File("piped.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(standard_input_, 0);
+  folder_.Write("my master.txt", "one\r\ntwo\r\n");
+  EXPECT_EQ(Run({"my master.txt", "-"}), kExitQuit);
+  ::close(standard_input_);
+  EXPECT_EQ(views_.services, 1);
+  EXPECT_FALSE(views_.browsing);
+  EXPECT_EQ(views_.shown_names, "my master.txt|-");
+  EXPECT_TRUE(fs::is_empty(folder_.File("tmp")));
+  EXPECT_EQ(err_.str(), "");
+}
+
+// Nothing to read standard input from: the run ends before the terminal is opened.
+TEST_F(ProgramTest, StandardInputThatCannotBeCopiedEndsTheRunBeforeTheTerminal) {
+  EXPECT_EQ(Run({"a.txt", "-"}), kExitRefused);
+  EXPECT_EQ(opened_, 0);
+  std::string err = err_.str();
+  EXPECT_EQ(err.substr(0, err.find('\n')), kNoStandardInputText);
+  EXPECT_NE(err.find(" at StdinCopy\n"), std::string::npos) << err;
+  EXPECT_EQ(terminal_.Dump(), start_screen_);
+}
 
 TEST_F(ProgramTest, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(Run({"--help"}), kExitQuit);

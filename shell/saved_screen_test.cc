@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 #include "toolbox/screen/screen_text.h"
 
 namespace parvex {

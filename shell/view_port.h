@@ -39,13 +39,15 @@ class PrinterPorts;
 // window 3 the Delta (or File2's lines, or the placeholder line of a missing File2).
 struct ServiceRequest {
   bool browsing = false;
-  std::string file1;  // as entered, with their folders
+  std::string file1;  // as entered, with their folders ("-" for standard input)
   std::string file2;  // empty when one file is browsed
   std::int64_t first_view_first = 1;  // elements of window 2
   std::int64_t first_view_last = 0;
   std::int64_t second_view_first = 1;  // elements of window 3
   std::int64_t second_view_last = 0;
   int longest_line = 12;               // of the stored lines, for the sideways scroll
+  bool ignore_case = false;            // the comparison ignored case
+  int record_width = 5;                // number width of the records (RecordLayout::width)
   const LineStore* store = nullptr;
   // F4: the option screen and the applier (the settings and ui updated); null: F4 does nothing.
   std::function<void(UiContext&)> change_options;

@@ -10,7 +10,7 @@
 #include "shell/file_selection.h"
 #include "shell/ui_fixture_for_test.h"
 #include "toolbox/screen/keys.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {

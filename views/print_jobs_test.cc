@@ -6,7 +6,7 @@
 #include <stdlib.h>
 
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 #include "views/listing_fakes_for_test.h"
 
 namespace parvex {
@@ -102,14 +102,14 @@ TEST(PrintJobs, UnreadableLineGoesToTheFatalBoxWithoutFormFeed) {
 }
 
 TEST(PipePrinter, CommandReceivesTheWholePrint) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string out = dir.File("printed");
   PipePrinter printer("cat > '" + out + "'");
   VectorListingSource source(kElements);
   Answers answers;
   RecordingHost host;
   EXPECT_TRUE(PrintJobs(kBoth, source, printer, answers.Choice(), host));
-  EXPECT_EQ(TestDir::Read(out), kComposite + kDelta);
+  EXPECT_EQ(ScratchDirectory::ReadFile(out), kComposite + kDelta);
   EXPECT_EQ(answers.boxes, 0);
 }
 

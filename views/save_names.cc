@@ -3,9 +3,18 @@
 
 #include <filesystem>
 
+#include "input/stdin_copy.h"
+
 namespace parvex {
 
+namespace {
+
+constexpr std::string_view kStandardInputSaveName = "stdin";
+
+}  // namespace
+
 std::string DefaultSaveName(std::string_view input_path, std::string_view suffix) {
+  if (input_path == kStandardInputLabel) input_path = kStandardInputSaveName;
   std::size_t name_start = input_path.rfind('/');
   name_start = name_start == std::string_view::npos ? 0 : name_start + 1;
   // A leading "." marks a hidden file, not an extension: ".profile" keeps its name.

@@ -14,6 +14,7 @@ constexpr std::string_view kDeltaSuffix = "DLT";
 // or with "." and suffix appended when the file name has no ".": "../v2/report.txt" gives
 // "../v2/report.CMP", "notes" gives "notes.CMP";
 // a leading "." of the file name does not count (".profile" gives ".profile.CMP").
+// Standard input, the name "-", is saved as "stdin" with the suffix.
 std::string DefaultSaveName(std::string_view input_path, std::string_view suffix);
 
 // True when name and other, seen from the current folder, are one path.

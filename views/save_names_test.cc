@@ -30,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"CaseKept", "Docs/Report.TXT", "CMP", "Docs/Report.CMP"},
                       NameCase{"TrailingDot", "draft.", "CMP", "draft.CMP"},
                       NameCase{"HiddenFileKeepsItsName", "cfg/.profile", "CMP", "cfg/.profile.CMP"},
-                      NameCase{"HiddenFileWithExtension", ".notes.txt", "DLT", ".notes.DLT"}),
+                      NameCase{"HiddenFileWithExtension", ".notes.txt", "DLT", ".notes.DLT"},
+                      NameCase{"StandardInputComposite", "-", "CMP", "stdin.CMP"},
+                      NameCase{"StandardInputDelta", "-", "DLT", "stdin.DLT"},
+                      NameCase{"FileNamedDashInAFolder", "./-", "CMP", "./-.CMP"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(SamePathName, SpellingsOfOnePath) {

@@ -7,7 +7,7 @@
 #include <sys/resource.h>
 
 #include "toolbox/system/recording_host.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 #include "views/listing_fakes_for_test.h"
 
 namespace parvex {
@@ -50,18 +50,18 @@ TEST(JobHeaderLine, TitleCentredOnColumnForty) {
 }
 
 TEST(WriteJobs, BothSavedInOrderWithHeadersCrLfAndOneEndByte) {
-  TestDir dir;
+  ScratchDirectory dir;
   VectorListingSource source(kElements);
   std::vector<ListingJob> jobs = {{"<< Composite >>", 3, 5, dir.File("a.CMP")},
                                   {"<< Delta >>", 1, 2, dir.File("b.DLT")}};
   Answers answers;
   RecordingHost host;
   EXPECT_TRUE(WriteJobs(jobs, source, answers.Choice(), host));
-  EXPECT_EQ(TestDir::Read(dir.File("a.CMP")),
+  EXPECT_EQ(ScratchDirectory::ReadFile(dir.File("a.CMP")),
             Header("<< Composite >>") + "    1    \xB3" "first     \r\n" +
                 "    2 \xE6" "Ins\x11" "new line     \r\n" +
                 "    5 \xE6" "Del\x11" "old line     \r\n\x1A");
-  EXPECT_EQ(TestDir::Read(dir.File("b.DLT")),
+  EXPECT_EQ(ScratchDirectory::ReadFile(dir.File("b.DLT")),
             Header("<< Delta >>") + "    3 \xE6" "Ins\x11" "new line\r\n" +
                 "    5 \xE6" "Del\x11" "old line\r\n\x1A");
   EXPECT_TRUE(answers.boxes.empty());
@@ -69,13 +69,13 @@ TEST(WriteJobs, BothSavedInOrderWithHeadersCrLfAndOneEndByte) {
 }
 
 TEST(WriteJobs, ExistingFileIsReplacedNotAppendedTo) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string name = dir.Write("old.CMP", std::string(500, 'z'));
   VectorListingSource source(kElements);
   Answers answers;
   RecordingHost host;
   ASSERT_TRUE(WriteJobs({{"T", 3, 3, name}}, source, answers.Choice(), host));
-  EXPECT_EQ(TestDir::Read(name), Header("T") + "    1    \xB3" "first     \r\n\x1A");
+  EXPECT_EQ(ScratchDirectory::ReadFile(name), Header("T") + "    1    \xB3" "first     \r\n\x1A");
 }
 
 struct HeaderFailureCase {
@@ -88,7 +88,7 @@ class HeaderFailureTest : public ::testing::TestWithParam<HeaderFailureCase> {};
 
 // A folder that does not exist: the file cannot be created, each Retry tries again.
 TEST_P(HeaderFailureTest, RetryCreatesAgainAbortAndEscStop) {
-  TestDir dir;
+  ScratchDirectory dir;
   VectorListingSource source(kElements);
   Answers answers(GetParam().answers);
   RecordingHost host;
@@ -140,7 +140,7 @@ struct LineFailureCase {
 class LineFailureTest : public ::testing::TestWithParam<LineFailureCase> {};
 
 TEST_P(LineFailureTest, RetryAndEscWriteTheRestOfTheLineAbortClosesTheFile) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string name = dir.File("full.CMP");
   std::string expected = Header("T") + "    1    \xB3" "first     \r\n" +
                          "    2 \xE6" "Ins\x11" "new line     \r\n" +
@@ -155,7 +155,7 @@ TEST_P(LineFailureTest, RetryAndEscWriteTheRestOfTheLineAbortClosesTheFile) {
   size_limit.Lift();
   ASSERT_EQ(answers.boxes.size(), 1u);
   EXPECT_EQ(answers.boxes[0], ErrorBoxKind::kDisk);
-  std::string written = TestDir::Read(name);
+  std::string written = ScratchDirectory::ReadFile(name);
   if (GetParam().whole) {
     EXPECT_EQ(written, expected);  // nothing lost, nothing twice
   } else {
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, LineFailureTest,
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(WriteJobs, UnreadableLineGoesToTheFatalBoxAndTheFileIsClosed) {
-  TestDir dir;
+  ScratchDirectory dir;
   VectorListingSource source(kElements);
   source.FailAt(4, 8);
   Answers answers;
@@ -181,7 +181,7 @@ TEST(WriteJobs, UnreadableLineGoesToTheFatalBoxAndTheFileIsClosed) {
                          answers.Choice(), host));
   ASSERT_EQ(host.fatals.size(), 1u);
   EXPECT_EQ(host.fatals[0], (RecordingHost::Fatal{8, "FileServ2"}));
-  EXPECT_EQ(TestDir::Read(name), Header("T") + "    1    \xB3" "first     \r\n\x1A");
+  EXPECT_EQ(ScratchDirectory::ReadFile(name), Header("T") + "    1    \xB3" "first     \r\n\x1A");
   EXPECT_FALSE(std::filesystem::exists(dir.File("y.DLT")));
 }
 

@@ -16,6 +16,7 @@
 #include "views/function_bar.h"
 #include "views/line_source.h"
 #include "views/service_actions.h"
+#include "views/view_search.h"
 #include "views/view_state.h"
 
 namespace parvex {
@@ -41,6 +42,8 @@ struct ServiceListing {
   LineRange first;    // window 2: the Composite, or File1's records
   LineRange second;   // window 3: the Delta, or File2's records
   int longest_line = kStartLongestLine;
+  bool ignore_case = false;  // the comparison ignored case (the word highlight and search do)
+  int record_width = 5;      // number width W of the comparison's records (5 up to 9999 lines)
 };
 
 enum class ServiceEnd { kEsc, kLineModeChange };
@@ -90,6 +93,7 @@ class ServiceLoop {
   std::array<int, 16> slots_{};  // screen-stack slot per window number, 0 until first used
   bool split_view_ = false;
   bool split_setup_ = false;
+  SearchState search_;  // the last text searched for, in either view
 };
 
 // The dispatch around Service.

@@ -48,6 +48,8 @@ void RunServicesFor(UiContext& ui, const ServiceRequest& request) {
   listing.first = {request.first_view_first, request.first_view_last};
   listing.second = {request.second_view_first, request.second_view_last};
   listing.longest_line = request.longest_line;
+  listing.ignore_case = request.ignore_case;
+  listing.record_width = request.record_width;
   StoreLineSource source(*request.store);
   RequestActions actions(request);
   RunServices(ui, listing, source, actions);

@@ -9,6 +9,7 @@
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_text.h"
 #include "views/service_loop.h"
+#include "views/view_commands.h"
 #include "views/viewer.h"
 #include "views/viewer_paint.h"
 
@@ -45,6 +46,8 @@ ViewState ServiceLoop::FreshState(int which, const ScreenRect& window) const {
   view.StartAt(range.first, range.last);
   view.offset = listing_.browsing ? kBrowseStartOffset : kCompareStartOffset;
   view.longest_line = listing_.longest_line;
+  view.record_width = listing_.browsing ? 0 : listing_.record_width;
+  view.ignore_case = listing_.ignore_case;
   view.title = listing_.browsing ? BrowseTitle(names_, number)
                                  : ui_.screen.windows.title(number);
   return view;
@@ -79,7 +82,9 @@ int ServiceLoop::ViewKeys(int which) {
   while (!ui_.host.aborted()) {
     ShowPosition(ui_, number, static_cast<int>(view.current_line),
                  static_cast<int>(view.last_line), static_cast<int>(view.first_line));
+    ui_.terminal.set_mouse_wanted(true);
     std::string key = ui_.terminal.WaitKey();
+    ui_.terminal.set_mouse_wanted(false);
     if (ui_.dialogs.prompt_shown) {
       std::string none;
       PromptBoxNew(ui_, false, kMessageRow, none);
@@ -98,9 +103,13 @@ int ServiceLoop::ViewKeys(int which) {
         actions_.SaveAndPrint(ui_, number);
       }
       // The view's own key, F4 and F5 do nothing here.
-    } else if (scan != 0) {
-      view.key = scan;
-      Display(ui_, view);
+    } else if (scan != 0 || IsViewCommand(key)) {
+      if (scan != 0) {
+        view.key = scan;
+        Display(ui_, view);
+      } else {
+        ViewCommand(ui_, view, key, search_);
+      }
       ShowCursorBar(ui_, view);
       if (view.message != kNoMessage) {
         std::string text = Messages()[view.message];

@@ -5,8 +5,10 @@
 // switches views and copies it back on return.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "toolbox/screen/cell_store.h"
 
@@ -77,6 +79,13 @@ struct ViewState {
 
   const LineSource* source = nullptr;  // not owned
   const LineStyle* style = nullptr;    // not owned; none: every text cell in AttrNormal
+
+  // A comparison's views: the number width W of the records (file column, W-column number,
+  // flag, mark code, pointer or bar, then the text); 0 for a browse. With it come the marks'
+  // colours and the differing words of changed lines.
+  int record_width = 0;
+  bool ignore_case = false;  // the comparison ignored case: the word highlight and search too
+  std::vector<Attribute> bar_own_attributes;  // what the cells under the drawn bar show without it
 
   std::int64_t line_count() const { return last_line - first_line + 1; }
 

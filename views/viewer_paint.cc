@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "toolbox/screen/screen_text.h"
+#include "toolbox/screen/wide_cells.h"
+#include "views/line_paint.h"
 #include "views/line_source.h"
 #include "views/line_style.h"
 
@@ -14,26 +16,84 @@ namespace {
 
 constexpr int kPage = 0;
 
-// The style's colours over the row's cells (the characters stay).
-void ColourRow(UiContext& ui, const ViewState& view, int row, std::int64_t index,
-               std::string_view line) {
-  std::vector<Attribute> attributes(static_cast<std::size_t>(std::max(view.width, 0)),
-                                    ui.attributes().normal);
-  view.style->Colour(index, line, view.offset, attributes);
-  CellStore& cells = ui.cells();
-  for (std::size_t i = 0; i < attributes.size(); ++i) {
-    cells.SetAttr(CellStore::CellOffset(kPage, row, view.first_text_column + static_cast<int>(i)),
-                  attributes[i]);
-  }
+bool IsListView(const ViewState& view) { return view.view != kViewGrid; }
+
+LineLook LookOf(UiContext& ui, const ViewState& view) {
+  LineLook look;
+  look.record_width = IsListView(view) ? view.record_width : 0;
+  look.utf8 = IsListView(view);
+  look.colour = ui.screen.display.colour_display;
+  look.ignore_case = view.ignore_case;
+  look.normal = ui.attributes().normal;
+  return look;
 }
 
-void WriteRow(UiContext& ui, const ViewState& view, int row, std::int64_t index,
-              std::string_view line) {
-  PrintAt(ui.cells(), ShownText(line, view.offset, view.width), kPage, row,
-          view.first_text_column, ui.attributes().normal);
-  if (view.style != nullptr && index >= view.first_line && index <= view.last_line) {
-    ColourRow(ui, view, row, index, line);
+// The record paired with line index of a changed line: the "Was" record after an "Is"
+// record, the "Is" record before a "Was" one. A partner that cannot be read is no partner.
+bool FetchPartner(const ViewState& view, std::int64_t index, std::string_view line,
+                  const LineLook& look, std::string& partner) {
+  MarkKind kind = KindOfRecord(line, look);
+  std::int64_t other;
+  MarkKind wanted;
+  if (kind == MarkKind::kChangedNew) {
+    other = index + 1, wanted = MarkKind::kChangedOld;
+  } else if (kind == MarkKind::kChangedOld) {
+    other = index - 1, wanted = MarkKind::kChangedNew;
+  } else {
+    return false;
   }
+  if (view.source == nullptr || other < view.first_line || other > view.last_line) return false;
+  if (view.source->Fetch(other, partner) != kOk) return false;
+  return KindOfRecord(partner, look) == wanted;
+}
+
+// The painted line index (its text in line; 0 for a row past the listing), cut to the cells
+// shown from the offset, width of them, blanks after its end.
+PaintedLine ShownPainting(const ViewState& view, const LineLook& look, std::int64_t index,
+                          std::string_view line) {
+  std::string partner;
+  bool paired = index != 0 && FetchPartner(view, index, line, look, partner);
+  PaintedLine painted = PaintLine(line, paired ? &partner : nullptr, look);
+  std::size_t width = static_cast<std::size_t>(std::max(view.width, 0));
+  std::size_t from = std::min(static_cast<std::size_t>(std::max(view.offset, 1) - 1),
+                              painted.cells.size());
+  std::size_t count = std::min(width, painted.cells.size() - from);
+  auto first = static_cast<std::ptrdiff_t>(from);
+  auto last = static_cast<std::ptrdiff_t>(from + count);
+  PaintedLine shown;
+  shown.cells.assign(painted.cells.begin() + first, painted.cells.begin() + last);
+  shown.attributes.assign(painted.attributes.begin() + first, painted.attributes.begin() + last);
+  shown.lit.assign(painted.lit.begin() + first, painted.lit.begin() + last);
+  shown.cells.resize(width);
+  shown.attributes.resize(width, look.normal);
+  shown.lit.resize(width, false);
+  return shown;
+}
+
+// Line index written in row, each cell in its own attribute. A row that held the drawn bar
+// holds it no longer.
+void WriteRow(UiContext& ui, ViewState& view, int row, std::int64_t index, std::string_view line) {
+  LineLook look = LookOf(ui, view);
+  PaintedLine shown = ShownPainting(view, look, index, line);
+  // A view's own style has the last word on the colours of its lines.
+  if (view.style != nullptr && index != 0 && index >= view.first_line && index <= view.last_line) {
+    view.style->Colour(index, line, view.offset, shown.attributes);
+  }
+  PrintCells(ui.cells(), shown.cells, shown.attributes, kPage, row, view.first_text_column);
+  if (view.bar_drawn && row == view.bar_row_drawn) view.bar_drawn = false;
+}
+
+// Which shown cells of the current line are differing words (none outside a comparison's
+// views, where nothing is read for it).
+std::vector<bool> LitCells(UiContext& ui, const ViewState& view) {
+  std::vector<bool> none(static_cast<std::size_t>(std::max(view.width, 0)), false);
+  if (view.view == kViewGrid || view.record_width <= 0 || view.source == nullptr) return none;
+  std::string line;
+  if (view.current_line < view.first_line || view.current_line > view.last_line ||
+      view.source->Fetch(view.current_line, line) != kOk) {
+    return none;
+  }
+  return ShownPainting(view, LookOf(ui, view), view.current_line, line).lit;
 }
 
 }  // namespace
@@ -88,9 +148,10 @@ void PrntDisplay(UiContext& ui, ViewState& view) {
   std::string line;
   std::int64_t index = view.top_line;
   for (int row = view.first_text_row; row <= view.last_text_row; ++row, ++index) {
-    if (index <= view.last_line) FetchViewLine(ui, view, index, line, "PrntDisplay");
+    bool shown = index <= view.last_line;
+    if (shown) FetchViewLine(ui, view, index, line, "PrntDisplay");
     else line.clear();
-    WriteRow(ui, view, row, index, line);
+    WriteRow(ui, view, row, shown ? index : 0, line);
   }
   // The grid never scrolls sideways: its double frame keeps its own line.
   if (view.view == kViewGrid) return;
@@ -110,15 +171,17 @@ void PrntLine(UiContext& ui, ViewState& view) {
 
 void ClearCursorBar(UiContext& ui, ViewState& view) {
   if (!view.bar_drawn) return;
-  SetAttributes(ui.cells(), kPage, view.bar_row_drawn, view.first_text_column,
-                ui.attributes().normal, view.bar_width_drawn);
   view.bar_drawn = false;
-  if (view.style == nullptr) return;
-  // The line under the old bar, by its row in the window as the window stands.
-  std::int64_t index = view.top_line + (view.bar_row_drawn - view.first_text_row);
-  std::string line;
-  if (FetchViewLine(ui, view, index, line, "PrntLine")) {
-    ColourRow(ui, view, view.bar_row_drawn, index, line);
+  const std::vector<Attribute>& own = view.bar_own_attributes;
+  if (static_cast<int>(own.size()) != view.bar_width_drawn) {
+    SetAttributes(ui.cells(), kPage, view.bar_row_drawn, view.first_text_column,
+                  ui.attributes().normal, view.bar_width_drawn);
+    return;
+  }
+  long offset = CellStore::CellOffset(kPage, view.bar_row_drawn, view.first_text_column);
+  for (Attribute a : own) {
+    ui.cells().SetAttr(offset, a);
+    offset += kCellBytes;
   }
 }
 
@@ -129,8 +192,15 @@ void ShowCursorBar(UiContext& ui, ViewState& view) {
   ClearCursorBar(ui, view);
   bool blank = std::all_of(shown.begin(), shown.end(), [](char c) { return c == ' '; });
   const ScreenAttributes& attributes = ui.attributes();
-  SetAttributes(ui.cells(), kPage, view.bar_row, view.first_text_column,
-                blank ? attributes.bar : attributes.cursor, view.width);
+  Attribute bar = blank ? attributes.bar : attributes.cursor;
+  std::vector<Attribute>& own = view.bar_own_attributes;
+  own.clear();
+  std::vector<bool> lit = LitCells(ui, view);
+  long offset = CellStore::CellOffset(kPage, view.bar_row, view.first_text_column);
+  for (int i = 0; i < view.width; ++i, offset += kCellBytes) {
+    own.push_back(ui.cells().AttrAt(offset));
+    ui.cells().SetAttr(offset, UnderBar(own.back(), lit[static_cast<std::size_t>(i)], bar));
+  }
   view.bar_drawn = true;
   view.bar_row_drawn = view.bar_row;
   view.bar_width_drawn = view.width;

@@ -1,6 +1,6 @@
 // gen_pairs: writes one seeded benchmark file pair.
 //   gen_pairs --kind KIND --lines N --seed S --out1 FILE1 --out2 FILE2 [--lf]
-// KIND is related, unrelated, repeated or swapped; lines end with CR LF unless --lf is given.
+// KIND is related, unrelated, repeated, swapped or refactored; lines end with CR LF unless --lf is given.
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -15,8 +15,8 @@ constexpr int kExitWriteFailed = 1;
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
-    "usage: gen_pairs --kind related|unrelated|repeated|swapped --lines N --seed S\n"
-    "                 --out1 FILE1 --out2 FILE2 [--lf]\n";
+    "usage: gen_pairs --kind related|unrelated|repeated|swapped|refactored --lines N\n"
+    "                 --seed S --out1 FILE1 --out2 FILE2 [--lf]\n";
 
 struct Options {
   parvex::PairRequest request;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "bench/generator/line_maker.h"
+#include "bench/generator/source_pair_maker.h"
 #include "toolbox/system/split_mix.h"
 
 namespace parvex {
@@ -97,10 +98,12 @@ std::optional<PairKind> ParsePairKind(std::string_view name) {
   if (name == "unrelated") return PairKind::kUnrelated;
   if (name == "repeated") return PairKind::kRepeated;
   if (name == "swapped") return PairKind::kSwapped;
+  if (name == "refactored") return PairKind::kRefactored;
   return std::nullopt;
 }
 
 FilePair MakePair(const PairRequest& request) {
+  if (request.kind == PairKind::kRefactored) return MakeRefactoredPair(request.lines, request.seed);
   FilePair pair;
   int pool = request.kind == PairKind::kRepeated ? kRepeatedPerMille : 0;
   pair.file1 = MakeLines(request.lines, request.seed, pool);
@@ -114,6 +117,8 @@ FilePair MakePair(const PairRequest& request) {
       break;
     case PairKind::kSwapped:
       pair.file2 = SwapHalves(pair.file1);
+      break;
+    case PairKind::kRefactored:
       break;
   }
   return pair;

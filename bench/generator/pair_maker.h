@@ -5,7 +5,9 @@
 //              inserted, deleted, changed (one small edit a line) or moved elsewhere;
 //   unrelated  an independent file of the same length;
 //   repeated   like related, but 30% of File1's lines are copies of 20 fixed lines;
-//   swapped    File1's second half followed by its first half.
+//   swapped    File1's second half followed by its first half;
+//   refactored source modules and paragraphs of another recipe, File2 a refactoring of
+//              File1 (source_pair_maker.h).
 // The same request always gives the same pair; nothing but the seed is random.
 #pragma once
 
@@ -17,9 +19,9 @@
 
 namespace parvex {
 
-enum class PairKind { kRelated, kUnrelated, kRepeated, kSwapped };
+enum class PairKind { kRelated, kUnrelated, kRepeated, kSwapped, kRefactored };
 
-// "related", "unrelated", "repeated" or "swapped"; nothing for another name.
+// "related", "unrelated", "repeated", "swapped" or "refactored"; nothing for another name.
 std::optional<PairKind> ParsePairKind(std::string_view name);
 
 struct PairRequest {

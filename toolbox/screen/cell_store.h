@@ -91,7 +91,9 @@ class CellStore {
   // The cell carries character c (or kRightHalf) in attribute a.
   void SetCharacter(long offset, char32_t c, Attribute a);
   // The cell no longer carries a character of its own (its byte stays).
-  void ForgetCharacter(long offset) { characters_.erase(offset); }
+  void ForgetCharacter(long offset) {
+    if (!characters_.empty()) characters_.erase(offset);
+  }
   // The cell's own character while its byte is kCharacterCellByte; nothing otherwise.
   std::optional<char32_t> CharacterAt(long offset) const;
   // Copies the cell at from to to: byte, attribute and its own character.

@@ -1,6 +1,7 @@
 // The ncursesw terminal layer: start and stop of full-screen mode, drawing the cells, keys.
 #include "toolbox/screen/curses_terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cwchar>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -17,6 +19,7 @@
 #include "toolbox/screen/curses_api.h"
 #include "toolbox/screen/curses_keys.h"
 #include "toolbox/screen/keys.h"
+#include "toolbox/screen/mouse_keys.h"
 #include "toolbox/screen/resize.h"
 #include "toolbox/screen/terminal_restore.h"
 #include "toolbox/screen/wide_cells.h"
@@ -34,6 +37,10 @@ constexpr const char* kUtf8Locale = "C.UTF-8";
 constexpr int kAttributeBits = 8;
 constexpr std::uint64_t kNothingShown = ~std::uint64_t{0};
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr const char* kControllingTerminal = "/dev/tty";
+constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+// Puts the xterm mouse reports off again should the program end without endwin.
+constexpr const char* kMouseReportsOff = "\033[?1000l\033[?1002l\033[?1006l";
 
 // PC colour numbers 0-7 as curses colours.
 constexpr int kBaseColoursOfPc = 8;
@@ -46,6 +53,41 @@ constexpr int kBaseColourMask = 7;
 
 class CursesTerminal;
 CursesTerminal* g_active = nullptr;
+
+// Where the keys are read: standard input when it is a terminal; else (a pipe or a file) the
+// controlling terminal, opened for the run, as a pager does.
+class KeySource {
+ public:
+  KeySource() = default;
+  KeySource(const KeySource&) = delete;
+  KeySource& operator=(const KeySource&) = delete;
+  ~KeySource() { Close(); }
+
+  bool Open() {
+    if (::isatty(STDIN_FILENO)) {
+      file_ = stdin;
+      return true;
+    }
+    int fd = ::open(kControllingTerminal, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (!::isatty(fd) || (file_ = ::fdopen(fd, "r")) == nullptr) {
+      ::close(fd);
+      return false;
+    }
+    owned_ = true;
+    return true;
+  }
+  void Close() {
+    if (owned_ && file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    owned_ = false;
+  }
+  FILE* file() const { return file_; }
+
+ private:
+  FILE* file_ = nullptr;
+  bool owned_ = false;  // the controlling terminal, closed with this
+};
 
 void EnsureUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
@@ -114,7 +156,8 @@ class ColourMap {
 
 class CursesTerminal final : public Terminal {
  public:
-  CursesTerminal(SCREEN* screen, const termios& saved) : screen_(screen), saved_(saved) {
+  CursesTerminal(SCREEN* screen, const termios& saved, std::unique_ptr<KeySource> keys)
+      : screen_(screen), saved_(saved), keys_(std::move(keys)) {
     cbreak();
     noecho();
     nonl();
@@ -139,7 +182,8 @@ class CursesTerminal final : public Terminal {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    ::tcsetattr(STDOUT_FILENO, TCSANOW, &saved_);
+    keys_->Close();
     if (g_active == this) g_active = nullptr;
   }
 
@@ -156,7 +200,7 @@ class CursesTerminal final : public Terminal {
  private:
   static std::string UndoBytes() {
     return CapabilityText("sgr0") + CapabilityText("cnorm") + CapabilityText("rmkx") +
-           CapabilityText("rmcup");
+           kMouseReportsOff + CapabilityText("rmcup");
   }
   void BindExtraKeys();
   void Bind(const std::string& sequence, const std::string& key);
@@ -166,9 +210,12 @@ class CursesTerminal final : public Terminal {
   void ShowCursor();
   void ShowSizeNotice();
   void WaitForEnoughSize();
+  void FollowMouseWish();
+  std::optional<std::string> MouseKey();
 
   SCREEN* screen_;
-  termios saved_;
+  termios saved_;  // the modes of the terminal, which curses sets through standard output
+  std::unique_ptr<KeySource> keys_;
   std::unique_ptr<TerminalRestorer> restorer_;
   ColourMap colours_;
   std::map<int, std::string> extra_keys_;
@@ -178,6 +225,7 @@ class CursesTerminal final : public Terminal {
   int shown_rows_ = 0;
   int shown_columns_ = 0;
   int cursor_mode_ = -1;
+  bool mouse_on_ = false;
 };
 
 void CursesTerminal::Bind(const std::string& sequence, const std::string& key) {
@@ -329,9 +377,31 @@ std::string CursesTerminal::AfterEscape() {
   return PlainKey(kKeyEsc);
 }
 
+// Mouse reports are asked of the terminal only while a screen wants them, so that elsewhere
+// the mouse selects text in the terminal as usual.
+void CursesTerminal::FollowMouseWish() {
+  if (mouse_wanted() == mouse_on_) return;
+  mmask_t wanted = mouse_wanted() ? kMouseEvents : 0;
+  mousemask(wanted, nullptr);
+  mouseinterval(0);
+  mouse_on_ = mouse_wanted();
+}
+
+std::optional<std::string> CursesTerminal::MouseKey() {
+  MEVENT event;
+  if (getmouse(&event) != OK || !mouse_wanted()) return std::nullopt;
+  int row = event.y + 1;
+  int column = event.x + 1;
+  if (event.bstate & BUTTON4_PRESSED) return MouseKeyText(MouseEvent::kWheelUp, row, column);
+  if (event.bstate & BUTTON5_PRESSED) return MouseKeyText(MouseEvent::kWheelDown, row, column);
+  if (event.bstate & BUTTON1_PRESSED) return MouseKeyText(MouseEvent::kClick, row, column);
+  return std::nullopt;
+}
+
 std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
   for (;;) {
     Present();
+    FollowMouseWish();
     timeout(wait ? -1 : 0);
     wint_t c;
     int kind = get_wch(&c);
@@ -344,6 +414,10 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
       if (code == KEY_RESIZE) {
         WaitForEnoughSize();
         shown_rows_ = 0;  // everything drawn again from the cells at the loop's Present
+        continue;
+      }
+      if (code == KEY_MOUSE) {
+        if (std::optional<std::string> key = MouseKey()) return key;
         continue;
       }
       if (auto found = extra_keys_.find(code); found != extra_keys_.end()) return found->second;
@@ -360,14 +434,16 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
 }  // namespace
 
 std::unique_ptr<Terminal> OpenCursesTerminal() {
-  if (g_active != nullptr || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
+  if (g_active != nullptr || !::isatty(STDOUT_FILENO)) return nullptr;
   termios saved;
-  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return nullptr;
+  if (::tcgetattr(STDOUT_FILENO, &saved) != 0) return nullptr;
+  auto keys = std::make_unique<KeySource>();
+  if (!keys->Open()) return nullptr;
   EnsureUtf8Locale();
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  SCREEN* screen = newterm(nullptr, stdout, keys->file());
   if (screen == nullptr) return nullptr;
   set_term(screen);
-  return std::make_unique<CursesTerminal>(screen, saved);
+  return std::make_unique<CursesTerminal>(screen, saved, std::move(keys));
 }
 
 }  // namespace parvex

@@ -13,8 +13,10 @@
 
 namespace parvex {
 
-// Opens the real terminal on standard input and output. Nothing when they are not a terminal,
-// the terminal type is unknown, or a real terminal is open already.
+// Opens the real terminal on standard output, with the keys from standard input, or from the
+// controlling terminal (/dev/tty) when standard input is a pipe or a file. Nothing when
+// standard output or the keys' source is not a terminal, the terminal type is unknown, or a
+// real terminal is open already.
 std::unique_ptr<Terminal> OpenCursesTerminal();
 
 }  // namespace parvex

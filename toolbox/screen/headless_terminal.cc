@@ -2,6 +2,7 @@
 #include "toolbox/screen/headless_terminal.h"
 
 #include "toolbox/screen/keys.h"
+#include "toolbox/screen/mouse_keys.h"
 #include "toolbox/screen/resize.h"
 #include "toolbox/screen/screen_dump.h"
 
@@ -16,6 +17,8 @@ void HeadlessTerminal::QueueText(std::string_view text) {
 }
 
 void HeadlessTerminal::QueueResize(DisplaySize size) { keys_.push_back({{}, size}); }
+
+void HeadlessTerminal::QueueLateResize(DisplaySize size) { late_keys_.push_back({{}, size}); }
 
 void HeadlessTerminal::QueueLateKeys(std::initializer_list<std::string> keys) {
   for (const std::string& key : keys) late_keys_.push_back({key, std::nullopt});
@@ -43,6 +46,8 @@ std::optional<std::string> HeadlessTerminal::NextKey() {
       Resize(*item.size);
     } else if (too_small_) {
       ++keys_put_aside_;
+    } else if (!mouse_wanted() && ParseMouseKey(item.key)) {
+      ++mouse_keys_dropped_;  // the mouse belongs to the terminal at this read
     } else {
       return std::move(item.key);
     }

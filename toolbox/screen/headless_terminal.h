@@ -7,7 +7,7 @@
 // The script can also change the display's size between keys (QueueResize), as a user resizing
 // the terminal window: the layer then acts as the real one does (see resize.h): too small, it
 // records the notice and puts the keys aside until a size that is enough; enough, it shows
-// the cells again.
+// the cells again. Mouse keys in the script reach only reads that want the mouse.
 #pragma once
 
 #include <deque>
@@ -33,6 +33,8 @@ class HeadlessTerminal : public Terminal {
   void QueueText(std::string_view text);
   // Appends a change of the display's size to the script.
   void QueueResize(DisplaySize size);
+  // The same among the keys typed only after the type-ahead is emptied.
+  void QueueLateResize(DisplaySize size);
   // Appends keys typed only after the type-ahead is emptied.
   void QueueLateKeys(std::initializer_list<std::string> keys);
 
@@ -43,6 +45,8 @@ class HeadlessTerminal : public Terminal {
   const std::vector<std::string>& size_notices() const { return size_notices_; }
   // Keys put aside while the display was too small.
   int keys_put_aside() const { return keys_put_aside_; }
+  // Mouse keys of the script read where no screen wanted the mouse (and so dropped).
+  int mouse_keys_dropped() const { return mouse_keys_dropped_; }
   // WaitKey calls that found the script empty.
   int waits_past_script() const { return waits_past_script_; }
 
@@ -71,6 +75,7 @@ class HeadlessTerminal : public Terminal {
   std::vector<std::string> size_notices_;
   bool too_small_ = false;
   int keys_put_aside_ = 0;
+  int mouse_keys_dropped_ = 0;
   std::vector<Tone> tones_;
   int presents_ = 0;
   int waits_past_script_ = 0;

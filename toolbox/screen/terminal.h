@@ -57,6 +57,11 @@ class Terminal {
   CursorState& cursor() { return cursor_; }
   const CursorState& cursor() const { return cursor_; }
 
+  // Whether the mouse's wheel and clicks come as keys (mouse_keys.h): set only around the
+  // reads of a screen that knows them; at other reads the mouse is the terminal's own.
+  bool mouse_wanted() const { return mouse_wanted_; }
+  void set_mouse_wanted(bool wanted) { mouse_wanted_ = wanted; }
+
   // What the display can show now.
   virtual DisplaySize Size() const = 0;
   // Brings the display up to date with the cells and the cursor.
@@ -74,6 +79,7 @@ class Terminal {
   CellStore cells_;
   int line_mode_ = kLines25;
   CursorState cursor_;
+  bool mouse_wanted_ = false;
 };
 
 }  // namespace parvex

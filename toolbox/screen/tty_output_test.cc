@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
 
 TEST(FdSinkTest, WritesItsBlockOnFlush) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.File("out.txt");
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
@@ -26,7 +26,7 @@ TEST(FdSinkTest, WritesItsBlockOnFlush) {
     EXPECT_EQ(sink.status(), kOk);
   }
   ::close(fd);
-  EXPECT_EQ(TestDir::Read(path), "abcdef");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "abcdef");
 }
 
 TEST(FdSinkTest, AFullDeviceGivesItsStatusAndDropsTheRest) {

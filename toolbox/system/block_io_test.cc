@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(FileHandleTest, StatusesOfFailedOpens) {
   dir.Write("f", "x");
   EXPECT_EQ(OpenFile(kOpenExisting, dir.File("f"), 3, 0, h), kBadAccessCode);
   EXPECT_FALSE(h.is_open());
-  EXPECT_EQ(OpenFile(kOpenExisting, dir.path(), kAccessRead, 0, h), 256 + 5);
+  EXPECT_EQ(OpenFile(kOpenExisting, dir.path().string(), kAccessRead, 0, h), 256 + 5);
   EXPECT_FALSE(h.is_open());
 }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "toolbox/system/file_tests.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RootFormTest,
 TEST(DirectoryExistsTest, TellsDirectoriesFromFiles) {
   ScratchDirectory dir;
   std::string file = dir.Write("f.txt", "x");
-  EXPECT_TRUE(DirectoryExists(dir.path()));
-  EXPECT_TRUE(DirectoryExists(dir.path() + std::string(1, '\0')));
+  EXPECT_TRUE(DirectoryExists(dir.path().string()));
+  EXPECT_TRUE(DirectoryExists(dir.path().string() + std::string(1, '\0')));
   EXPECT_FALSE(DirectoryExists(file));
   EXPECT_FALSE(DirectoryExists(dir.File("missing")));
   EXPECT_TRUE(DirectoryExists(std::string("\\\0", 2)));

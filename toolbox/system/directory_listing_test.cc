@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "toolbox/system/dos_names.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {

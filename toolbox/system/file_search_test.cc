@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "toolbox/system/dos_names.h"
-#include "toolbox/system/scratch_directory.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -27,7 +27,7 @@ class FileSearchTest : public testing::Test {
   std::vector<std::string> AllNames(std::string_view mask, int attributes, Status& end) {
     FileFinder finder;
     std::vector<std::string> names;
-    std::string pattern = dir.path() + "/" + std::string(mask);
+    std::string pattern = dir.path().string() + "/" + std::string(mask);
     int operation = kFindFirst;
     for (;;) {
       int found = attributes;

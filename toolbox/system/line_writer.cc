@@ -18,11 +18,14 @@ Status WriteStatus(Status system_status, std::size_t written, std::size_t asked)
 LineWriter::~LineWriter() { CloseWriter(); }
 
 Status LineWriter::Open(std::string_view path, int mode) {
-  if (mode == kWriteCreate) return file_.Open(path, OpenMode::kCreate);
-  Status s = file_.Open(path, mode == kWriteAppend ? OpenMode::kUpdateOrCreate : OpenMode::kUpdate);
+  if (mode == kWriteCreate) return files_->OpenForWriting(path, OpenMode::kCreate, file_);
+  Status s = files_->OpenForWriting(path, mode == kWriteAppend ? OpenMode::kUpdateOrCreate : OpenMode::kUpdate, file_);
   if (s != kOk) return s;
   s = PositionForAppend();
-  if (s != kOk) file_.Close();
+  if (s != kOk) {
+    file_->Close();
+    file_.reset();
+  }
   return s;
 }
 
@@ -30,29 +33,29 @@ Status LineWriter::Open(std::string_view path, int mode) {
 // that does not end with one is appended to at its end.
 Status LineWriter::PositionForAppend() {
   std::int64_t size = 0;
-  Status s = file_.Size(size);
+  Status s = file_->Size(size);
   if (s != kOk) return s;
   if (size == 0) return kOk;
-  s = file_.Seek(size - 1);
+  s = file_->Seek(size - 1);
   if (s != kOk) return s;
   char last = 0;
   std::size_t got = 0;
-  s = file_.Read(&last, 1, got);
+  s = file_->Read(&last, 1, got);
   if (s != kOk) return s;
-  return file_.Seek(got == 1 && last == kEndOfFileByte ? size - 1 : size);
+  return file_->Seek(got == 1 && last == kEndOfFileByte ? size - 1 : size);
 }
 
 Status LineWriter::Flush() {
   if (pending_.empty()) return kOk;
   std::size_t written = 0;
-  Status s = file_.Write(pending_.data(), pending_.size(), written);
+  Status s = file_->Write(pending_.data(), pending_.size(), written);
   Status result = WriteStatus(s, written, pending_.size());
   pending_.clear();
   return result;
 }
 
 Status LineWriter::WriteLine(std::string_view path, std::string_view text, int mode) {
-  if (!file_.is_open()) {
+  if (!file_) {
     Status s = Open(path, mode);
     if (s != kOk) return s;
   }
@@ -62,10 +65,11 @@ Status LineWriter::WriteLine(std::string_view path, std::string_view text, int m
 }
 
 Status LineWriter::CloseWriter() {
-  if (!file_.is_open()) return kOk;
+  if (!file_) return kOk;
   pending_.push_back(kEndOfFileByte);
   Status s = Flush();
-  Status closed = file_.Close();
+  Status closed = file_->Close();
+  file_.reset();
   return s != kOk ? s : closed;
 }
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "toolbox/system/file_handle.h"
+#include <memory>
+
+#include "toolbox/system/file_system.h"
 #include "toolbox/system/status.h"
 
 namespace parvex {
@@ -25,7 +27,8 @@ constexpr int kWriteAppend = 1;  // appends at the end-of-file byte; creates a m
 
 class LineWriter {
  public:
-  LineWriter() = default;
+  // The file is one of files (the real file system unless told).
+  explicit LineWriter(FileSystem& files = PosixFileSystem()) : files_(&files) {}
   // A file still open is closed as CloseWriter does.
   ~LineWriter();
   LineWriter(const LineWriter&) = delete;
@@ -39,14 +42,15 @@ class LineWriter {
   // for a short write, or a system error.
   Status CloseWriter();
 
-  bool is_open() const { return file_.is_open(); }
+  bool is_open() const { return file_ != nullptr; }
 
  private:
   Status Open(std::string_view path, int mode);
   Status PositionForAppend();
   Status Flush();
 
-  FileHandle file_;
+  FileSystem* files_;
+  std::unique_ptr<WritableFile> file_;  // null when no file is open
   std::string pending_;
 };
 

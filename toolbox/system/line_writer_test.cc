@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/memory_file_system.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
 
 TEST(LineWriterTest, CreateWritesCrLfLinesAndOneEndByte) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("out", "old contents that must go");
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(path, "one", kWriteCreate), kOk);
@@ -21,33 +22,33 @@ TEST(LineWriterTest, CreateWritesCrLfLinesAndOneEndByte) {
   EXPECT_EQ(writer.WriteLine(path, "two", kWriteCreate), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
   EXPECT_FALSE(writer.is_open());
-  EXPECT_EQ(TestDir::Read(path), "one\r\n\r\ntwo\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "one\r\n\r\ntwo\r\n\x1a");
 }
 
 TEST(LineWriterTest, AppendOverwritesTheEndByteSoOneRemains) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("out", "old\r\n\x1a");
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(path, "new", kWriteAppend), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(path), "old\r\nnew\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "old\r\nnew\r\n\x1a");
   // Once more: still exactly one end byte.
   EXPECT_EQ(writer.WriteLine(path, "newer", 3), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(path), "old\r\nnew\r\nnewer\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "old\r\nnew\r\nnewer\r\n\x1a");
 }
 
 TEST(LineWriterTest, AppendToAFileWithoutEndByteKeepsItsLastByte) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.Write("out", "old\r\n");
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(path, "new", kWriteAppend), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(path), "old\r\nnew\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "old\r\nnew\r\n\x1a");
 }
 
 TEST(LineWriterTest, MissingFileIsCreatedInAppendModeOnly) {
-  TestDir dir;
+  ScratchDirectory dir;
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(dir.File("other"), "x", 2), 258);
   EXPECT_FALSE(writer.is_open());
@@ -55,25 +56,25 @@ TEST(LineWriterTest, MissingFileIsCreatedInAppendModeOnly) {
   std::string path = dir.File("new");
   EXPECT_EQ(writer.WriteLine(path, "first", kWriteAppend), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(path), "first\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "first\r\n\x1a");
 }
 
 TEST(LineWriterTest, KeepsWritingTheFileItOpenedWhateverNameLaterCallsPass) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string a = dir.File("a");
   std::string b = dir.File("b");
   LineWriter writer;
   EXPECT_EQ(writer.WriteLine(a, "1", kWriteCreate), kOk);
   EXPECT_EQ(writer.WriteLine(b, "2", kWriteCreate), kOk);
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_EQ(TestDir::Read(a), "1\r\n2\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(a), "1\r\n2\r\n\x1a");
   EXPECT_FALSE(std::filesystem::exists(b));
   EXPECT_EQ(writer.CloseWriter(), kOk);  // nothing open: nothing written
-  EXPECT_EQ(TestDir::Read(a), "1\r\n2\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(a), "1\r\n2\r\n\x1a");
 }
 
 TEST(LineWriterTest, ManyLinesGoOutWhole) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.File("big");
   std::string expected;
   LineWriter writer;
@@ -83,7 +84,7 @@ TEST(LineWriterTest, ManyLinesGoOutWhole) {
     expected += text + "\r\n";
   }
   EXPECT_EQ(writer.CloseWriter(), kOk);
-  EXPECT_TRUE(TestDir::Read(path) == expected + "\x1a");
+  EXPECT_TRUE(ScratchDirectory::ReadFile(path) == expected + "\x1a");
 }
 
 TEST(LineWriterTest, DiskFullIsReportedAtTheLatestOnClose) {
@@ -99,14 +100,39 @@ TEST(LineWriterTest, DiskFullIsReportedAtTheLatestOnClose) {
   EXPECT_EQ(writer.CloseWriter(), kShortWrite);
 }
 
+// A disk that fills part way through a file, which /dev/full cannot show: the bytes that fit
+// are in the file, and the short write is reported.
+TEST(LineWriterTest, ADiskThatFillsKeepsWhatFitAndReportsTheShortWrite) {
+  MemoryFileSystem files;
+  files.SetFileRoom(8);
+  LineWriter writer(files);
+  ASSERT_EQ(writer.WriteLine("out", "first", kWriteCreate), kOk);
+  ASSERT_EQ(writer.WriteLine("out", "second", kWriteCreate), kOk);
+  EXPECT_EQ(writer.CloseWriter(), kShortWrite);
+  EXPECT_FALSE(writer.is_open());
+  EXPECT_EQ(files.Contents("out"), "first\r\ns");
+}
+
+TEST(LineWriterTest, AppendingThroughTheSeamFindsTheEndByteAndRefusesAMissingFile) {
+  MemoryFileSystem files;
+  files.AddFile("log", "old\r\n\x1a");
+  LineWriter writer(files);
+  EXPECT_EQ(writer.WriteLine("log", "new", kWriteAppend), kOk);
+  EXPECT_EQ(writer.CloseWriter(), kOk);
+  EXPECT_EQ(files.Contents("log"), "old\r\nnew\r\n\x1a");
+  EXPECT_NE(writer.WriteLine("missing", "x", 3), kOk);  // mode 3 needs the file to exist
+  EXPECT_FALSE(writer.is_open());
+  EXPECT_EQ(files.Contents("missing"), std::nullopt);
+}
+
 TEST(LineWriterTest, DestructionClosesWithTheEndByte) {
-  TestDir dir;
+  ScratchDirectory dir;
   std::string path = dir.File("out");
   {
     LineWriter writer;
     ASSERT_EQ(writer.WriteLine(path, "kept", kWriteCreate), kOk);
   }
-  EXPECT_EQ(TestDir::Read(path), "kept\r\n\x1a");
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "kept\r\n\x1a");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "toolbox/system/file_handle.h"
 #include "toolbox/system/file_tests.h"
 #include "toolbox/system/path_info.h"
-#include "toolbox/system/test_dir.h"
+#include "toolbox/system/scratch_directory_for_test.h"
 
 namespace parvex {
 namespace {
@@ -21,7 +21,7 @@ class NulInNameTest : public ::testing::Test {
     // The name a fuzzed command gave: "a.txt", a NUL byte, "x".
     name_ = file_ + "\0x"s;
   }
-  TestDir dir_;
+  ScratchDirectory dir_;
   std::string file_;
   std::string name_;
 };
@@ -45,7 +45,7 @@ TEST_F(NulInNameTest, OpeningLeavesTheShorterNameAlone) {
   EXPECT_NE(file.Open(name_, OpenMode::kRead), kOk);
   EXPECT_NE(file.Open(name_, OpenMode::kCreate), kOk);
   EXPECT_FALSE(file.is_open());
-  EXPECT_EQ(TestDir::Read(file_), "line\r\n");
+  EXPECT_EQ(ScratchDirectory::ReadFile(file_), "line\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The POSIX side of the file-system seam, over FileHandle and LookUpPath.
+#include "toolbox/system/file_system.h"
+
+#include <utility>
+
+namespace parvex {
+namespace {
+
+class PosixReadableFile : public ReadableFile {
+ public:
+  explicit PosixReadableFile(FileHandle handle) : handle_(std::move(handle)) {}
+  Status Read(char* destination, std::size_t count, std::size_t& got) override {
+    return handle_.Read(destination, count, got);
+  }
+  Status Close() override { return handle_.Close(); }
+
+ private:
+  FileHandle handle_;
+};
+
+class PosixWritableFile : public WritableFile {
+ public:
+  explicit PosixWritableFile(FileHandle handle) : handle_(std::move(handle)) {}
+  Status Read(char* destination, std::size_t count, std::size_t& got) override {
+    return handle_.Read(destination, count, got);
+  }
+  Status Close() override { return handle_.Close(); }
+  Status Write(const char* source, std::size_t count, std::size_t& written) override {
+    return handle_.Write(source, count, written);
+  }
+  Status Size(std::int64_t& size) override { return handle_.Size(size); }
+  Status Seek(std::int64_t position) override { return handle_.Seek(position); }
+
+ private:
+  FileHandle handle_;
+};
+
+class Posix : public FileSystem {
+ public:
+  Status LookUp(std::string_view path, PathInfo& info) override { return LookUpPath(path, info); }
+  Status OpenForReading(std::string_view path, OpenMode mode, std::unique_ptr<ReadableFile>& file) override {
+    FileHandle handle;
+    Status s = handle.Open(path, mode);
+    if (s == kOk) file = std::make_unique<PosixReadableFile>(std::move(handle));
+    return s;
+  }
+  Status OpenForWriting(std::string_view path, OpenMode mode, std::unique_ptr<WritableFile>& file) override {
+    FileHandle handle;
+    Status s = handle.Open(path, mode);
+    if (s == kOk) file = std::make_unique<PosixWritableFile>(std::move(handle));
+    return s;
+  }
+};
+
+}  // namespace
+
+Status ReadableFile::ReadFully(char* destination, std::size_t count, std::size_t& got) {
+  got = 0;
+  while (got < count) {
+    std::size_t n = 0;
+    Status s = Read(destination + got, count - got, n);
+    if (s != kOk) return s;
+    if (n == 0) break;
+    got += n;
+  }
+  return kOk;
+}
+
+FileSystem& PosixFileSystem() {
+  static Posix files;
+  return files;
+}
+
+}  // namespace parvex
