@@ -11,9 +11,10 @@
 // - the run ends with status 0 or 2, in the folder it started in, with the rows of the user's
 //   screen as they were;
 // - no file is written but the saves and prints the keys asked for: the folder's files stay
-//   as they were, new files are listings (*.CMP, *.DLT, LPTk.PRN, or a typed name holding a
-//   listing), and outside the folder only the profile read may change or the per-user copy
-//   appear, each a whole profile.
+//   as they were, new files are print spool files (LPTk.PRN) or whole saved listings (CR LF
+//   lines and one closing byte 26, under their *.CMP and *.DLT names or typed ones), and
+//   outside the folder only the profile read may change or the per-user copy appear, each a
+//   whole profile.
 // The sanitizers watch the rest.
 #include <stdlib.h>
 #include <unistd.h>
@@ -148,12 +149,21 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// A file a save or a print may leave: a listing's name, or a typed name holding a listing.
+// Whole lines that end in CR LF, then the one closing byte 26, as the program writes files.
+bool IsProgramTextFile(const std::string& bytes) {
+  if (!EndsWith(bytes, std::string("\r\n") + kEndOfFile)) return false;
+  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+    if (at == 0 || bytes[at - 1] != '\r') return false;
+  }
+  return true;
+}
+
+// A file a save or a print may leave: a print's spool file, or a saved listing (under its
+// default name or a typed one), whole.
 bool IsListing(const std::string& name, const std::string& bytes) {
   std::string base = fs::path(name).filename().string();
-  if (EndsWith(base, ".CMP") || EndsWith(base, ".DLT")) return true;
   if (base.size() == 8 && base.substr(0, 3) == "LPT" && EndsWith(base, ".PRN")) return true;
-  return bytes.empty() || bytes.back() == kEndOfFile;
+  return IsProgramTextFile(bytes);
 }
 
 // The folder after the run: its own files unchanged, new ones listings (removed again, so

@@ -12,8 +12,9 @@ constexpr std::int64_t kBlockSize = 1 << 20;  // texts are kept in blocks of 1 M
 constexpr std::int64_t kLargestBudget = ((std::int64_t{1} << 24) - 2) * ChunkSpace::kChunkSize;
 constexpr std::size_t kMostBlocks = std::size_t{1} << 20;  // blocks an entry can name
 // Reorder puts aside the entries that move to a later element while they are at most one in
-// this many (8 bytes each: at most 2 bytes per element).
-constexpr std::size_t kAsideShare = 4;
+// this many (8 bytes each: at most 4 bytes per element). One in four sent the final order of
+// a 1,000,000-line pair down the slow path (15% more time) for no measurable memory.
+constexpr std::size_t kAsideShare = 2;
 
 std::int64_t RoundUp16(std::int64_t n) { return (n + 15) / 16 * 16; }
 

@@ -129,6 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Where no thread can be started (here: an address-space limit too tight for a thread's
 // stack), the walk makes every piece on the calling thread and lists the same lines.
 TEST(ListingWalkThreadsTest, NoThreadToBeHadListsTheSameLines) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
+#endif
+#endif
   Rng rng(7);
   Lines f1 = RandomFile(rng, 30000);
   Lines f2 = EditedOften(f1, rng);
@@ -137,6 +144,7 @@ TEST(ListingWalkThreadsTest, NoThreadToBeHadListsTheSameLines) {
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    ::alarm(60);  // a child that cannot go on ends instead of holding the test up
     // Room for what the process holds now and a little more, not for an 8 MiB stack.
     std::ifstream status("/proc/self/statm");
     long pages = 0;
