@@ -127,6 +127,17 @@ TEST_F(BuiltProfileTest, FileSelectionHelpSetsNoLimitOnTheNames) {
   EXPECT_EQ(topic.find("200"), std::string::npos) << topic;
 }
 
+// Esc in the second window of a split goes back to the first, not to the Function Bar: the
+// split's help says so.
+TEST_F(BuiltProfileTest, SplitHelpSaysEscInTheSecondWindowGoesBackToTheFirst) {
+  constexpr int kSplitFirst = 209;
+  constexpr int kSplitCount = 5;
+  std::string topic;
+  for (int k = kSplitFirst; k < kSplitFirst + kSplitCount; ++k) topic += HelpLine(k);
+  EXPECT_NE(topic.find("Esc in the second window goes back to the first"), std::string::npos)
+      << topic;
+}
+
 // A topic cut short by another that starts on the same line ends with a whole sentence.
 TEST_F(BuiltProfileTest, ShorterTopicsSharingAFirstLineEndOnASentence) {
   for (int last : {1 + 7 - 1, 112 + 7 - 1}) {
