@@ -44,7 +44,6 @@ constexpr std::size_t kLongLine = 300000;  // many times the reader's first buff
 constexpr int kFailed = 2;
 constexpr int kDifferent = 1;
 constexpr int kIdentical = 0;
-constexpr int kEveryCommandRan = 0;  // of a response file
 const char kAborted[] = " Aborted Process....\n";
 const char kCompositeBegin[] = " << Beginning of Composite >>                                                   \n";
 const char kCompositeEnd[] = " << End of Composite >>                                                         \n";

@@ -137,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PipePrinter, LargePrintToACommandThatStopsReadingFails) {
   PipePrinter printer("head -c 10 >/dev/null");
-  std::vector<std::string> many(20000, "2" + std::string(70, 'x'));
+  std::string line(71, 'x');
+  line[0] = '2';
+  std::vector<std::string> many(20000, line);
   VectorListingSource source(many);
   Answers answers;
   RecordingHost host;
