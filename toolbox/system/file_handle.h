@@ -57,6 +57,21 @@ class FileHandle {
   int fd_ = -1;
 };
 
+// Calls read(destination + got, count - got, n) until count bytes have come or a read gives
+// none (the end of the file); got tells how many came. The first failing read's status ends it.
+template <typename ReadPiece>
+Status ReadUntilFull(ReadPiece&& read, char* destination, std::size_t count, std::size_t& got) {
+  got = 0;
+  while (got < count) {
+    std::size_t n = 0;
+    Status s = read(destination + got, count - got, n);
+    if (s != kOk) return s;
+    if (n == 0) break;
+    got += n;
+  }
+  return kOk;
+}
+
 // True when status is the system's "no space left on the device".
 bool IsDiskFull(Status status);
 

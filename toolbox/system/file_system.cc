@@ -55,15 +55,8 @@ class Posix : public FileSystem {
 }  // namespace
 
 Status ReadableFile::ReadFully(char* destination, std::size_t count, std::size_t& got) {
-  got = 0;
-  while (got < count) {
-    std::size_t n = 0;
-    Status s = Read(destination + got, count - got, n);
-    if (s != kOk) return s;
-    if (n == 0) break;
-    got += n;
-  }
-  return kOk;
+  auto read = [this](char* to, std::size_t n, std::size_t& piece) { return Read(to, n, piece); };
+  return ReadUntilFull(read, destination, count, got);
 }
 
 FileSystem& PosixFileSystem() {
