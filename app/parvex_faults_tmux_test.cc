@@ -132,14 +132,14 @@ TEST_F(ParvexFaultsInTmux, AMillionLinePairIsComparedAndBrowsedToTheEnd) {
     std::string last = screen.substr(of + 4, screen.find(' ', of + 4) - of - 4);
     return line == last && std::stol(last) > 1000000;
   })) << session_->Screen();
-  session_->Key("PPage");
+  ASSERT_TRUE(session_->KeyTaken("PPage")) << session_->Screen();
   session_->Key("C-Home");
   ASSERT_TRUE(session_->WaitFor("At Line 1 of ")) << session_->Screen();
   session_->Key("Escape");
   ASSERT_TRUE(session_->WaitFor(kFunctionBar)) << session_->Screen();
   session_->Key("F3");  // the Delta
   ASSERT_TRUE(session_->WaitFor("<< Delta >>")) << session_->Screen();
-  session_->Key("NPage");
+  ASSERT_TRUE(session_->KeyTaken("NPage")) << session_->Screen();
   session_->Key("Escape");
   ASSERT_TRUE(session_->WaitFor(kFunctionBar)) << session_->Screen();
   LeaveFromTheFunctionBar();

@@ -132,7 +132,7 @@ class ParvexTmuxFixture : public ::testing::Test {
   void SaveTheComposite() {
     session_->Key("F6");
     ASSERT_TRUE(session_->WaitFor("Save Files")) << session_->Screen();
-    session_->Key("Down");
+    ASSERT_TRUE(session_->KeyTaken("Down")) << session_->Screen();
     session_->Key("Enter");
     ASSERT_TRUE(session_->WaitFor("Select the file to print or save")) << session_->Screen();
     session_->Key("Enter");
@@ -141,7 +141,7 @@ class ParvexTmuxFixture : public ::testing::Test {
   // The disk error box answered with Abort: the Function Bar is back.
   void AbortTheDiskError() {
     ASSERT_TRUE(session_->WaitFor(kDiskErrorText)) << session_->Screen();
-    session_->Key("Down");
+    ASSERT_TRUE(session_->KeyTaken("Down")) << session_->Screen();
     session_->Key("Enter");
     ASSERT_TRUE(session_->WaitFor(kDiskErrorText, false)) << session_->Screen();
     ASSERT_TRUE(session_->WaitFor(kFunctionBar)) << session_->Screen();

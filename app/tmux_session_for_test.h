@@ -58,6 +58,19 @@ class TmuxSession {
   }
   // A key by its tmux name: Escape, Enter, F3, ...
   void Key(const std::string& name) { Tmux("send-keys -t main " + name); }
+  // A key, then a wait until the screen shows it was taken (its characters or attributes
+  // change). The program empties its type-ahead after each key of a view, a pick box or an
+  // error box, so a key sent before the one before it was taken may be dropped.
+  bool KeyTaken(const std::string& name, std::chrono::milliseconds limit = kTmuxLimit) {
+    std::string before = ScreenWithAttributes();
+    Key(name);
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (ScreenWithAttributes() == before) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(kTmuxPoll);
+    }
+    return true;
+  }
 
   // Resizes the window, as a user resizing the terminal.
   void Resize(int columns, int rows) {
@@ -65,6 +78,7 @@ class TmuxSession {
   }
 
   std::string Screen() const { return Output("capture-pane -p -t main"); }
+  std::string ScreenWithAttributes() const { return Output("capture-pane -e -p -t main"); }
 
   PaneCursor Cursor() const {
     std::string text = Output("display -p -t main '#{cursor_x} #{cursor_y}'");

@@ -17,6 +17,7 @@ void ScreenHost::ShowStatus(std::string_view text) {
   std::string field(text.substr(0, kStatusWidth));
   field.resize(kStatusWidth, ' ');
   PrintAt(terminal_.cells(), field, 0, kStatusRow, 1, screen_.display.attributes.normal);
+  terminal_.Present();
 }
 
 void ScreenHost::ReportFailure(std::string_view text) {
@@ -30,7 +31,12 @@ void ScreenHost::ReportFailure(std::string_view text) {
 void ScreenHost::PrintLine(std::string_view text) { ReportFailure(text); }
 
 void ScreenHost::ProgressStep() {
-  if (ui_ != nullptr) ShowWorking(*ui_);
+  if (ui_ == nullptr) return;
+  ShowWorking(*ui_);
+  auto now = std::chrono::steady_clock::now();
+  if (now - progress_shown_ < kProgressShownEvery) return;
+  progress_shown_ = now;
+  terminal_.Present();
 }
 
 void ScreenHost::ShowFatalError(Status status, std::string_view label) {

@@ -4,9 +4,11 @@
 // working line; failures and console lines, which the full screen has no console for, come in
 // a message box; the interactive program asks nothing on Esc while it compares; and a fatal
 // error is the fatal-error box, which releases the current line store and remembers whether
-// the user chose to end the program.
+// the user chose to end the program. The terminal shows drawn cells only when asked, so a
+// status is shown at once and progress at most every kProgressShownEvery.
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 #include "input/line_store.h"
@@ -18,6 +20,7 @@
 namespace parvex {
 
 constexpr int kStatusRow = 25;
+constexpr std::chrono::milliseconds kProgressShownEvery{50};
 
 class ScreenHost : public Host {
  public:
@@ -47,6 +50,7 @@ class ScreenHost : public Host {
   UiContext* ui_ = nullptr;
   LineStore* store_ = nullptr;
   bool end_program_requested_ = false;
+  std::chrono::steady_clock::time_point progress_shown_{};
 };
 
 }  // namespace parvex

@@ -65,6 +65,18 @@ TEST(ScreenHostTest, ProgressIsTheWorkingLine) {
   EXPECT_EQ(f.Row(25), Padded("   WORKING...."));
 }
 
+// The terminal shows cells only when asked; long work waits for no key, so the host asks.
+TEST(ScreenHostTest, StatusAndProgressAreShownWhileTheWorkGoesOn) {
+  HostFixture f;
+  int before = f.terminal.presents();
+  f.host.ShowStatus("<< Loading alpha.txt >>");
+  EXPECT_EQ(f.terminal.presents(), before + 1);
+  f.host.ProgressStep();
+  EXPECT_EQ(f.terminal.presents(), before + 2);
+  for (int step = 0; step < 1000; ++step) f.host.ProgressStep();
+  EXPECT_LT(f.terminal.presents(), before + 100);  // a burst of steps is not a burst of redraws
+}
+
 TEST(ScreenHostTest, FailuresWaitInAMessageBoxAndGiveTheScreenBack) {
   HostFixture f;
   const std::string before = DumpScreen(f.terminal.cells(), 25);

@@ -148,7 +148,9 @@ void Save(UiContext& ui, const FileServRequest& request) {
     }
     if (is_composite) composite_name = job.file_name;
   }
-  // A save stopped by Abort or a fatal error is not reported as done.
+  // A save stopped by Abort or a fatal error is not reported as done. The saving notice is
+  // shown while the files are written (the terminal shows cells only when asked).
+  ui.terminal.Present();
   bool written = !cancelled && WriteJobs(jobs, *request.source, ErrBoxChoice(ui), ui.host);
   PromptWrap(ui, "", kSavingRow);
   if (written) MsgWait(ui, std::string(kDoneSavingText) + std::string(kAnyKeyText));
