@@ -34,7 +34,7 @@ Outcome WriteHeader(FileHandle& file, const ListingJob& job, const ErrorChoice& 
   Status s = file.Open(job.file_name, OpenMode::kCreate);
   if (s == kOk) s = file.Write(header.data(), header.size(), written);
   if (s == kOk) return Outcome::kDone;
-  file.Close();
+  (void)file.Close();  // the failure to report is the one above
   return choose(ErrorBoxKind::kDisk) == kChoiceRetry ? Outcome::kRetryJob : Outcome::kAborted;
 }
 

@@ -173,14 +173,14 @@ INSTANTIATE_TEST_SUITE_P(Answers, LineFailureTest,
 TEST(WriteJobs, UnreadableLineGoesToTheFatalBoxAndTheFileIsClosed) {
   ScratchDirectory dir;
   VectorListingSource source(kElements);
-  source.FailAt(4, 8);
+  source.FailAt(4, kStoreBeyondCount);
   Answers answers;
   RecordingHost host;
   std::string name = dir.File("x.CMP");
   EXPECT_FALSE(WriteJobs({{"T", 3, 5, name}, {"D", 1, 2, dir.File("y.DLT")}}, source,
                          answers.Choice(), host));
   ASSERT_EQ(host.fatals.size(), 1u);
-  EXPECT_EQ(host.fatals[0], (RecordingHost::Fatal{8, "FileServ2"}));
+  EXPECT_EQ(host.fatals[0], (RecordingHost::Fatal{kStoreBeyondCount, "FileServ2"}));
   EXPECT_EQ(ScratchDirectory::ReadFile(name), Header("T") + "    1    \xB3" "first     \r\n\x1A");
   EXPECT_FALSE(std::filesystem::exists(dir.File("y.DLT")));
 }
