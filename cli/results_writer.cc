@@ -43,8 +43,8 @@ class Writer {
       }
     }
     Status s = out_.WriteListingBytes(bytes.substr(0, let_through));
-    if (s != kOk && out_.IsFile()) return false;
-    if (s != kOk) ctx_.host.Fail(s, "PrntThem");
+    if (!s.ok() && out_.IsFile()) return false;
+    if (!s.ok()) ctx_.host.Fail(s, "PrntThem");
     return go_on && !ctx_.aborted();
   }
 

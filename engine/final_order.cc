@@ -56,7 +56,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
   ForEachPiece(1, n, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
     for (std::int64_t i = first; i <= last; ++i) {
       std::string_view r;
-      if (ctx.store.Peek(kRecordArray, i, r) != kOk) {
+      if (!ctx.store.Peek(kRecordArray, i, r).ok()) {
         failed.Note(i);
         return;
       }

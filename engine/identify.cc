@@ -82,7 +82,7 @@ bool WriteMarks(EngineContext& ctx, const ZeroedArray<std::uint32_t>& mark) {
       if (m == 0) continue;
       if (m != kAmbiguousMark) RecordLayout::JustifyInto(field.data() + 1, m, partner_width);
       Status s = store.Overwrite(kRecordArray, e, column, m == kAmbiguousMark ? tick : field);
-      if (s != kOk) {
+      if (!s.ok()) {
         failed.Note(e);
         return;
       }
@@ -91,7 +91,7 @@ bool WriteMarks(EngineContext& ctx, const ZeroedArray<std::uint32_t>& mark) {
   if (failed.element() != 0) {
     // The same write again, from this thread, for its status.
     Status s = store.Overwrite(kRecordArray, failed.element(), column, std::string(1, kTick));
-    ctx.host.Fail(s != kOk ? s : kStoreBeyondCount, "MarkBlk");
+    ctx.host.Fail(!s.ok() ? s : kStoreBeyondCount, "MarkBlk");
     return false;
   }
   return !ctx.aborted();

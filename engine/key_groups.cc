@@ -85,8 +85,8 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
   const LineStore& store = ctx.store;
   auto same_key = [&](std::uint64_t a, std::uint64_t b) {
     std::string_view ra, rb;
-    if (store.Peek(kRecordArray, static_cast<std::int64_t>(a), ra) != kOk) failed.Note(static_cast<std::int64_t>(a));
-    if (store.Peek(kRecordArray, static_cast<std::int64_t>(b), rb) != kOk) failed.Note(static_cast<std::int64_t>(b));
+    if (!store.Peek(kRecordArray, static_cast<std::int64_t>(a), ra).ok()) failed.Note(static_cast<std::int64_t>(a));
+    if (!store.Peek(kRecordArray, static_cast<std::int64_t>(b), rb).ok()) failed.Note(static_cast<std::int64_t>(b));
     return rec.Key(ra) == rec.Key(rb);
   };
   for (std::int64_t from = 1; from <= ctx.n; from += block) {
@@ -97,7 +97,7 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
         std::string_view r;
         std::uint64_t& h = hashes[static_cast<std::size_t>(i - from)];
         h = kSkipped;
-        if (store.Peek(kRecordArray, i, r) != kOk) {
+        if (!store.Peek(kRecordArray, i, r).ok()) {
           failed.Note(i);
         } else if (!(skip_blank && rec.IsBlank(r))) {
           h = hash(rec.Key(r)) | 1;  // never kSkipped
@@ -159,7 +159,7 @@ bool KeyGroups::SameKeysAsFirst(EngineContext& ctx, bool& same) {
       const std::int64_t head = groups_[group - 1].first;
       if (head == i) continue;
       std::string_view a, b;
-      if (store.Peek(kRecordArray, i, a) != kOk || store.Peek(kRecordArray, head, b) != kOk) {
+      if (!store.Peek(kRecordArray, i, a).ok() || !store.Peek(kRecordArray, head, b).ok()) {
         failed.Note(i);
         return;
       }

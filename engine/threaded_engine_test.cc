@@ -96,7 +96,7 @@ class StoredCase {
     Lines out;
     std::string r;
     for (std::int64_t i = 1; i <= store_.ElementCount(kRecordArray); ++i) {
-      store_.Fetch(kRecordArray, i, r);
+      EXPECT_TRUE(store_.Fetch(kRecordArray, i, r).ok()) << "element " << i;
       out.push_back(r);
     }
     return out;
