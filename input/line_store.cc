@@ -231,10 +231,24 @@ Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   fresh->budget = rounded;
   fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
   fresh->space.Reset(rounded - index_bytes);
+  // The texts stay where they lie; only their accounting is made again over the larger data
+  // area, in element order, as storing each of them afresh would make it.
   for (std::int64_t i = 0; i <= a->count(); ++i) {
-    Status s = fresh->Put(i, a->View(a->index[static_cast<std::size_t>(i)]));
-    if (s != kOk) return s;
+    const Array::Entry& old = a->index[static_cast<std::size_t>(i)];
+    if (old.empty()) continue;
+    const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(a->View(old).size()));
+    const std::int64_t chunk = fresh->space.FirstFit(cost);
+    if (chunk < 0) return kStoreNoRoom;
+    fresh->space.Take(chunk, cost);
+    Array::Entry& moved = fresh->index[static_cast<std::size_t>(i)];
+    moved = old;
+    moved.SetChunk(chunk);
   }
+  fresh->blocks = std::move(a->blocks);
+  fresh->block_sizes = std::move(a->block_sizes);
+  fresh->tail_used = a->tail_used;
+  fresh->live_bytes = a->live_bytes;
+  fresh->dead_bytes = a->dead_bytes;
   arrays_[static_cast<std::size_t>(array)] = std::move(fresh);
   return kOk;
 }
