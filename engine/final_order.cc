@@ -22,6 +22,40 @@ std::uint64_t TieKey(const LineRecord& rec, std::string_view r) {
   return byte(mark) << 56 | byte(mark + 1) << 48 | byte(mark + 2) << 40 | (own & 0xFFFFFFFFFFull);
 }
 
+// The ties of a place that holds many records (the File1 lines left after the walk all go
+// to the last place) carry few different marks, and within one mark they mostly come in the
+// order of their numbers: they are laid out mark after mark in one counting pass, and only a
+// mark whose records are out of order is sorted. The order is that of a sort of the whole,
+// since no two ties are equal. False (nothing done) for ties of too many different marks.
+bool SortByMarks(std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties) {
+  constexpr std::size_t kMostMarks = 16;
+  constexpr int kMarkShift = 40;  // the mark bytes stand above the record's own number
+  std::vector<std::uint64_t> marks;
+  for (const auto& tie : ties) {
+    const std::uint64_t mark = tie.first >> kMarkShift;
+    if (std::find(marks.begin(), marks.end(), mark) != marks.end()) continue;
+    if (marks.size() == kMostMarks) return false;
+    marks.push_back(mark);
+  }
+  std::sort(marks.begin(), marks.end());
+  std::vector<std::size_t> start(marks.size() + 1, 0);
+  auto class_of = [&marks](std::uint64_t key) {
+    return static_cast<std::size_t>(std::lower_bound(marks.begin(), marks.end(), key >> kMarkShift) - marks.begin());
+  };
+  for (const auto& tie : ties) start[class_of(tie.first) + 1] += 1;
+  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> laid(ties.size());
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (const auto& tie : ties) laid[next[class_of(tie.first)]++] = tie;
+  for (std::size_t c = 0; c + 1 < start.size(); ++c) {
+    auto from = laid.begin() + static_cast<std::ptrdiff_t>(start[c]);
+    auto to = laid.begin() + static_cast<std::ptrdiff_t>(start[c + 1]);
+    if (!std::is_sorted(from, to)) std::sort(from, to);
+  }
+  ties.swap(laid);
+  return true;
+}
+
 // Sorts the ties of one place; false when they were in order already. The deletions of one
 // place come in their order, with the place's own File2 record after them: a few ascending
 // runs, merged in a pass each.
@@ -33,7 +67,7 @@ bool PutInOrder(std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties) {
   }
   if (run_ends.empty()) return false;
   if (static_cast<int>(run_ends.size()) > kMergedRuns) {
-    std::sort(ties.begin(), ties.end());
+    if (!SortByMarks(ties)) std::sort(ties.begin(), ties.end());
     return true;
   }
   run_ends.push_back(ties.size());

@@ -83,5 +83,55 @@ TEST(FinalOrderTest, OrderAlreadyFinalStaysAndOneDeletionStillMoves) {
   }
 }
 
+// One place that holds thousands of records, as the last place does when the walk leaves
+// File1's lines behind: the marks interleave, and within a mark the numbers rise or not.
+struct CrowdedPlace {
+  const char* name;
+  int marks;      // different mark fields among the records
+  bool shuffled;  // the numbers within a mark come in no order
+};
+
+class CrowdedPlaceTest : public ::testing::TestWithParam<CrowdedPlace> {};
+
+TEST_P(CrowdedPlaceTest, GivesTheOrderByColumnsAndOwnLine) {
+  FixedMemoryProbe memory(std::int64_t{1} << 30);
+  LineStore store(memory);
+  QuietHost host;
+  RecordLayout layout{6};
+  EngineContext ctx(store, host, CompareSettings{}, layout, Flavour::kCommandLine);
+  ctx.n1 = 0;
+  ctx.n = 3000;
+  ASSERT_EQ(store.Create(kRecordArray, 1 << 22, ctx.n), kOk);
+  std::mt19937 rng(11);
+  std::vector<int> own(static_cast<std::size_t>(ctx.n));
+  for (int i = 0; i < ctx.n; ++i) own[static_cast<std::size_t>(i)] = i + 1;
+  if (GetParam().shuffled) std::shuffle(own.begin(), own.end(), rng);
+  std::vector<std::string> records;
+  for (int i = 1; i <= ctx.n; ++i) {
+    std::string r = layout.MakeRecord('2', 7, "text");
+    const int mark = static_cast<int>(rng() % static_cast<unsigned>(GetParam().marks));
+    const char code[] = {static_cast<char>(kBlock), static_cast<char>('A' + mark % 26), static_cast<char>('a' + mark / 26)};
+    ctx.rec.SetMarkField(r, std::string_view(code, sizeof code));
+    ctx.rec.SetTrailer(r, RecordLayout::Justify(own[static_cast<std::size_t>(i - 1)], 6));
+    records.push_back(r);
+    ASSERT_EQ(store.Store(kRecordArray, i, r), kOk);
+  }
+  ASSERT_TRUE(PutInFinalOrder(ctx));
+  std::stable_sort(records.begin(), records.end(),
+                   [&ctx](const std::string& a, const std::string& b) { return ctx.rec.FinalOrderLess(a, b); });
+  for (int i = 1; i <= ctx.n; ++i) {
+    std::string got;
+    ASSERT_EQ(store.Fetch(kRecordArray, i, got), kOk);
+    ASSERT_EQ(got, records[static_cast<std::size_t>(i - 1)]) << "element " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CrowdedPlaceTest,
+    ::testing::Values(CrowdedPlace{"TwoMarksRising", 2, false}, CrowdedPlace{"TwoMarksShuffled", 2, true},
+                      CrowdedPlace{"SixteenMarksRising", 16, false}, CrowdedPlace{"FortyMarksRising", 40, false},
+                      CrowdedPlace{"FortyMarksShuffled", 40, true}),
+    [](const ::testing::TestParamInfo<CrowdedPlace>& param_info) { return std::string(param_info.param.name); });
+
 }  // namespace
 }  // namespace parvex
