@@ -291,6 +291,14 @@ Status LineStore::Overwrite(int array, std::int64_t element, std::size_t offset,
   return kOk;
 }
 
+Status LineStore::Rotate(int array, std::int64_t first, std::int64_t middle, std::int64_t last) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  if (first < 1 || middle < first || last < middle || last > a->count()) return kStoreBeyondCount;
+  std::rotate(a->index.begin() + first, a->index.begin() + middle, a->index.begin() + last + 1);
+  return kOk;
+}
+
 Status LineStore::Reorder(int array, const std::vector<std::uint32_t>& order) {
   Array* a = Find(array);
   if (!a) return kStoreBadArray;

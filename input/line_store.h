@@ -66,6 +66,10 @@ class LineStore {
   // Puts elements 1..order.size() into the order given: new element k is old element order[k-1].
   // order must be a permutation of 1..order.size().
   Status Reorder(int array, const std::vector<std::uint32_t>& order);
+  // Rotates elements first..last so that element middle becomes element first (the elements
+  // before it follow the last one), as Reorder with that order would, without an order.
+  // Status 8 unless 1 <= first <= middle <= last <= the element count.
+  Status Rotate(int array, std::int64_t first, std::int64_t middle, std::int64_t last);
   // Orders elements 1..last ascending by the part of each text that starts at column start
   // (from 1) and is length characters long (0: to the end); unsigned bytes, a text that is a
   // prefix of another first. Equal keys keep their order.

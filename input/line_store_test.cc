@@ -166,6 +166,27 @@ TEST_F(LineStoreTest, EnlargeAfterReplacedTextsKeepsEveryTextThroughLaterCompact
   }
 }
 
+// Rotate moves elements as Reorder with the rotated order does, texts and room alike.
+TEST_F(LineStoreTest, RotateGivesTheOrderOfTheRotationAndRefusesABadRange) {
+  ASSERT_EQ(store_.Create(1, 1 << 16, 8), kOk);
+  for (int i = 1; i <= 8; ++i) ASSERT_EQ(store_.Store(1, i, std::string(static_cast<std::size_t>(i), static_cast<char>('a' + i))), kOk);
+  ASSERT_EQ(store_.Rotate(1, 2, 5, 7), kOk);
+  const int want[] = {1, 5, 6, 7, 2, 3, 4, 8};
+  std::string text;
+  for (int i = 1; i <= 8; ++i) {
+    ASSERT_EQ(store_.Fetch(1, i, text), kOk);
+    EXPECT_EQ(text, std::string(static_cast<std::size_t>(want[i - 1]), static_cast<char>('a' + want[i - 1]))) << i;
+  }
+  ASSERT_EQ(store_.Store(1, 2, "replaced"), kOk);  // the moved element's room goes with it
+  EXPECT_EQ(store_.Rotate(1, 0, 1, 3), kStoreBeyondCount);
+  EXPECT_EQ(store_.Rotate(1, 3, 2, 5), kStoreBeyondCount);
+  EXPECT_EQ(store_.Rotate(1, 2, 6, 9), kStoreBeyondCount);
+  EXPECT_EQ(store_.Rotate(2, 1, 1, 1), kStoreBadArray);
+  ASSERT_EQ(store_.Rotate(1, 4, 4, 8), kOk);  // nothing to move
+  ASSERT_EQ(store_.Fetch(1, 4, text), kOk);
+  EXPECT_EQ(text, std::string(7, 'h'));
+}
+
 TEST_F(LineStoreTest, EnlargeRefusedLeavesTheArrayAsItWas) {
   memory_.Set(10000);
   ASSERT_EQ(store_.Create(1, 8000, 3), kOk);

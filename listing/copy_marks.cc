@@ -29,17 +29,6 @@ Status EnlargeCount(LineStore& store, std::int64_t count) {
   return store.Enlarge(kRecordArray, store.Budget(kRecordArray) + index_growth, count);
 }
 
-// Reverses the order of elements from..to among elements 1..last.
-Status Reverse(LineStore& store, std::int64_t from, std::int64_t to, std::int64_t last) {
-  if (from >= to) return kOk;
-  std::vector<std::uint32_t> order(static_cast<std::size_t>(last));
-  for (std::int64_t k = 1; k <= last; ++k) {
-    const std::int64_t source = k < from || k > to ? k : from + to - k;
-    order[static_cast<std::size_t>(k - 1)] = static_cast<std::uint32_t>(source);
-  }
-  return store.Reorder(kRecordArray, order);
-}
-
 // Moves the Composite (first..ctx.n) up by extra elements, leaving empty elements in front of
 // it. False when the store cannot grow (nothing moved) or on a fatal error (ctx.aborted()).
 bool MakeRoom(EngineContext& ctx, std::int64_t first, std::int64_t extra) {
@@ -48,11 +37,8 @@ bool MakeRoom(EngineContext& ctx, std::int64_t first, std::int64_t extra) {
   if (s == kOk) {
     for (std::int64_t i = ctx.n + 1; i <= last && s == kOk; ++i) s = ctx.store.Store(kRecordArray, i, "");
   }
-  // The empty elements n+1..last go in front of the Composite: a rotation of first..last,
-  // made as three reversals, since each moves only half its entries to a later element.
-  if (s == kOk) s = Reverse(ctx.store, first, last, last);
-  if (s == kOk) s = Reverse(ctx.store, first, first + extra - 1, last);
-  if (s == kOk) s = Reverse(ctx.store, first + extra, last, last);
+  // The empty elements n+1..last go in front of the Composite: a rotation of first..last.
+  if (s == kOk) s = ctx.store.Rotate(kRecordArray, first, ctx.n + 1, last);
   if (s == kOk) {
     ctx.n += extra;
     ctx.n1 += extra;
