@@ -2,6 +2,8 @@
 #include "engine/file_pair_loader.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "input/loader.h"
 #include "input/memory_budget.h"
@@ -45,6 +47,45 @@ std::size_t MostLine(const MemoryProbe& memory) {
   return static_cast<std::size_t>(std::max<std::int64_t>(0, memory.Obtainable() / kLongLineShare));
 }
 
+// File2's pre-scan, made on a worker while File1 is scanned on the calling thread, with a
+// host of its own that shows nothing. Its count is taken only when the scan went through
+// cleanly; any other outcome is thrown away and File2 is scanned again on the calling thread,
+// so that every failure is told as before. Without a thread to be had there is no scan ahead.
+class AheadScan {
+ public:
+  AheadScan(const std::string& path, const CompareSettings& settings, Flavour flavour,
+            std::size_t most_line, const std::string& label) {
+    try {
+      worker_ = std::thread([this, path, settings, flavour, most_line, label] {
+        result_ = ScanInput(path, settings, flavour, quiet_, most_line, label);
+        clean_ = result_.ok && !result_.line_too_long && quiet_.fatal_count == 0 && !quiet_.aborted();
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: File2 is scanned in its turn.
+    }
+  }
+  ~AheadScan() {
+    if (worker_.joinable()) worker_.join();
+  }
+  AheadScan(const AheadScan&) = delete;
+  AheadScan& operator=(const AheadScan&) = delete;
+
+  // The count once the scan is done, when it went through cleanly.
+  bool TakeClean(ScanResult& out) {
+    if (!worker_.joinable()) return false;
+    worker_.join();
+    if (!clean_) return false;
+    out = result_;
+    return true;
+  }
+
+ private:
+  QuietHost quiet_;
+  ScanResult result_;
+  bool clean_ = false;
+  std::thread worker_;
+};
+
 }  // namespace
 
 std::string FirstAttemptFailedText(const std::string& name) {
@@ -71,9 +112,15 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   const std::string* names[2] = {&pair.file1, &pair.file2};
   const std::string* labels[2] = {pair.label1.empty() ? names[0] : &pair.label1,
                                   pair.label2.empty() ? names[1] : &pair.label2};
+  AheadScan ahead(*names[1], pair.settings, pair.flavour, MostLine(memory), *labels[1]);
   for (int f = 0; f < 2; ++f) {
     if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*labels[f]));
-    scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory), *labels[f]);
+    if (f == 1 && ahead.TakeClean(scans[f])) {
+      // What the scan on this thread would have shown before it counted.
+      if (pair.flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(*labels[f]));
+    } else {
+      scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory), *labels[f]);
+    }
     if (scans[f].line_too_long && pair.flavour == Flavour::kCommandLine) {
       host.PrintFailureLine(kNotEnoughMemoryLine);
       host.RequestAbort();

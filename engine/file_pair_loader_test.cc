@@ -1,0 +1,94 @@
+// The load of a pair too large for the first guess: both files are scanned (File2's scan made
+// ahead on a worker), in order on the status line, and loaded again; a refusal met in File2's
+// scan is told as when the scans ran one after the other.
+#include "engine/file_pair_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "input/memory_budget.h"
+#include "input/prescan.h"
+#include "toolbox/system/memory_probe.h"
+#include "toolbox/system/recording_host.h"
+#include "toolbox/system/scratch_directory_for_test.h"
+
+namespace parvex {
+namespace {
+
+constexpr int kLines = 7000;  // more than the first guess's elements
+
+std::string Numbered(int lines, const std::string& stem) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) text.append(stem).append(std::to_string(i)).append("\r\n");
+  return text;
+}
+
+// Where each text stands among the statuses shown; -1 when it is not there.
+std::ptrdiff_t Place(const std::vector<std::string>& statuses, const std::string& text) {
+  auto at = std::find(statuses.begin(), statuses.end(), text);
+  return at == statuses.end() ? -1 : at - statuses.begin();
+}
+
+class FilePairLoaderTest : public ::testing::TestWithParam<Flavour> {
+ protected:
+  ScratchDirectory dir_;
+  RecordingHost host_;
+};
+
+TEST_P(FilePairLoaderTest, PairBeyondTheFirstGuessIsScannedInOrderAndLoaded) {
+  const std::string one = dir_.Write("ONE.TXT", Numbered(kLines, "first "));
+  const std::string two = dir_.Write("TWO.TXT", Numbered(kLines + 5, "second "));
+  FixedMemoryProbe memory(std::int64_t{1} << 30);
+  LineStore store(memory);
+  LoadedPair loaded;
+  ASSERT_TRUE(LoadFilePair({one, two, CompareSettings{}, GetParam()}, store, memory, host_, loaded));
+  EXPECT_EQ(loaded.n1, kLines);
+  EXPECT_EQ(loaded.n, 2 * kLines + 5);
+  EXPECT_TRUE(host_.fatals.empty());
+  EXPECT_TRUE(host_.failures.empty());
+  const bool command_line = GetParam() == Flavour::kCommandLine;
+  const std::string first = command_line ? FirstAttemptFailedText(one) : ScanningText(one);
+  const std::string second = command_line ? FirstAttemptFailedText(two) : ScanningText(two);
+  ASSERT_GE(Place(host_.statuses, first), 0);
+  EXPECT_GT(Place(host_.statuses, second), Place(host_.statuses, first));
+}
+
+TEST_P(FilePairLoaderTest, LineTooLongInFileTwoIsToldAsBefore) {
+  const std::string one = dir_.Write("ONE.TXT", Numbered(kLines, "first "));
+  const std::string two = dir_.Write("TWO.TXT", "short\r\n" + std::string(3 << 20, 'x') + "\r\n");
+  FixedMemoryProbe memory(std::int64_t{8} << 20);  // lines up to 2 MiB
+  LineStore store(memory);
+  LoadedPair loaded;
+  EXPECT_FALSE(LoadFilePair({one, two, CompareSettings{}, GetParam()}, store, memory, host_, loaded));
+  EXPECT_TRUE(host_.aborted());
+  if (GetParam() == Flavour::kCommandLine) {
+    EXPECT_NE(std::find(host_.lines.begin(), host_.lines.end(), std::string(kNotEnoughMemoryLine)), host_.lines.end());
+  } else {
+    EXPECT_NE(std::find(host_.failures.begin(), host_.failures.end(), std::string(kScanFailed)), host_.failures.end());
+  }
+}
+
+// File2 gone by the time it is scanned (the first guess stopped in File1, before opening it):
+// its look-up fails on the calling thread's host, as the fatal-error box.
+TEST_P(FilePairLoaderTest, FileTwoGoneAtItsScanGivesTheFatalBoxOnce) {
+  const std::string one = dir_.Write("ONE.TXT", Numbered(kLines, "first "));
+  const std::string two = dir_.File("GONE.TXT");
+  FixedMemoryProbe memory(std::int64_t{1} << 30);
+  LineStore store(memory);
+  LoadedPair loaded;
+  EXPECT_FALSE(LoadFilePair({one, two, CompareSettings{}, GetParam()}, store, memory, host_, loaded));
+  ASSERT_EQ(host_.fatals.size(), 1u);
+  EXPECT_EQ(host_.fatals[0].label, "ScanInput2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavours, FilePairLoaderTest,
+                         ::testing::Values(Flavour::kCommandLine, Flavour::kFullScreen),
+                         [](const ::testing::TestParamInfo<Flavour>& param_info) {
+                           return std::string(param_info.param == Flavour::kCommandLine ? "CommandLine" : "FullScreen");
+                         });
+
+}  // namespace
+}  // namespace parvex
