@@ -3,10 +3,8 @@
 #include <vector>
 
 #include "cli/program.h"
-#include "toolbox/system/freed_memory.h"
 
 int main(int argc, char** argv) {
-  parvex::GiveFreedMemoryBack();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   return parvex::RunCommandLineProgram(args);
 }

@@ -118,6 +118,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
     std::uint32_t from = b == 0 ? ahead : end[b - 1], to = end[b];
     if (to - from < 2) continue;
     ties.clear();
+    ties.reserve(to - from);  // one place may hold half the file: no doubling beyond it
     for (std::uint32_t k = from; k < to; ++k) {
       std::string_view r;
       if (!ctx.View(order[k], r, "SortBlock")) return false;

@@ -17,7 +17,6 @@
 #include "shell/program.h"
 #include "shell/saved_screen.h"
 #include "toolbox/screen/headless_terminal.h"
-#include "toolbox/system/freed_memory.h"
 #include "toolbox/system/memory_probe.h"
 #include "views/view_layer.h"
 
@@ -56,7 +55,6 @@ bool Exists(const char* path) {
 
 int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
-  parvex::GiveFreedMemoryBack();  // as the program itself does
   if (argc < 3) {
     std::fprintf(stderr, "usage: first_view FILE1 FILE2 [PROFILE]\n");
     return 2;

@@ -1,12 +1,14 @@
-// Tests that after GiveFreedMemoryBack a large block freed does not keep the next, smaller
-// large blocks in the allocator's heap: they are mapped on their own and given back on free.
+// Tests that GiveFreedMemoryBack returns freed heap pages that lie below a block still in use,
+// which the allocator keeps on its own.
 #include "toolbox/system/freed_memory.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 namespace parvex {
 namespace {
@@ -23,38 +25,34 @@ constexpr bool kOwnAllocator = false;
 constexpr bool kOwnAllocator = false;
 #endif
 
-// A block of the given size, written through so that its pages are taken; handed out through
-// a volatile pointer, so that the compiler cannot leave out the allocation and its free.
-void* TouchedBlock(std::size_t bytes) {
-  static void* volatile handed;
-  handed = std::malloc(bytes);
-  if (handed != nullptr) std::memset(handed, 1, bytes);
-  return handed;
+// Resident bytes of this process.
+long ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
 }
 
-TEST(FreedMemoryTest, BlocksBelowTheLargestFreedStillGetPagesOfTheirOwn) {
+TEST(FreedMemoryTest, PagesFreedBelowABlockInUseGoBack) {
   if (kOwnAllocator) GTEST_SKIP() << "a sanitizer brings its own allocator";
-  ASSERT_TRUE(GiveFreedMemoryBack());
-  // Left to itself the allocator would take this block's size as its new limit for mapping
-  // blocks on their own, and serve the phase arrays below it from its heap.
-  std::free(TouchedBlock(std::size_t{24} << 20));
-  for (std::size_t mib : {1, 4, 16}) {
-    std::size_t mapped_before = mallinfo2().hblkhd;
-    void* block = TouchedBlock(mib << 20);
+  constexpr std::size_t kBlock = 32 << 10;  // below the size the allocator maps on its own
+  constexpr std::size_t kBlocks = 2048;     // 64 MiB
+  std::vector<void*> blocks;
+  for (std::size_t i = 0; i < kBlocks; ++i) {
+    static void* volatile handed;  // through a volatile, so that no allocation is left out
+    handed = std::malloc(kBlock);
+    void* block = handed;
     ASSERT_NE(block, nullptr);
-    EXPECT_GE(mallinfo2().hblkhd, mapped_before + (mib << 20)) << mib << " MiB";
-    std::free(block);
-    EXPECT_EQ(mallinfo2().hblkhd, mapped_before) << mib << " MiB given back";
+    std::memset(block, 1, kBlock);
+    blocks.push_back(block);
   }
-}
-
-TEST(FreedMemoryTest, SmallBlocksStayInTheHeap) {
-  if (kOwnAllocator) GTEST_SKIP() << "a sanitizer brings its own allocator";
-  ASSERT_TRUE(GiveFreedMemoryBack());
-  std::size_t mapped_before = mallinfo2().hblkhd;
-  void* block = TouchedBlock(kOwnPagesFrom / 4);
-  EXPECT_EQ(mallinfo2().hblkhd, mapped_before);
-  std::free(block);
+  void* volatile pin = std::malloc(kBlock);  // keeps the heap's top in use
+  for (void* block : blocks) std::free(block);
+  long held = ResidentBytes();
+  GiveFreedMemoryBack();
+  long after = ResidentBytes();
+  EXPECT_LT(after, held - static_cast<long>(kBlock * kBlocks / 2)) << held << " bytes before";
+  std::free(pin);
 }
 
 }  // namespace
