@@ -2,6 +2,7 @@
 #include "engine/final_order.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace parvex {
@@ -128,7 +129,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
     for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
   }
   std::vector<std::uint32_t>().swap(end);
-  Status s = ctx.store.Reorder(kRecordArray, order);
+  Status s = ctx.store.Reorder(kRecordArray, std::move(order));
   if (s == kOk) return true;
   ctx.host.Fail(s, "SortBlock");
   return false;
