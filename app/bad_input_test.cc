@@ -92,8 +92,8 @@ Streams UsageScreen(const std::string& error) {
   }
   return {"", err};
 }
-Streams FatalBox(int number, const std::string& step, const std::string& after = "") {
-  return {"", " Encountered a fatal error number " + std::to_string(number) + "\n at " + step +
+Streams FatalBox(Status status, const std::string& step, const std::string& after = "") {
+  return {"", " Encountered a fatal error number " + std::to_string(status.number()) + "\n at " + step +
                   "\n    R)etry or A)bort?     \n" + after};
 }
 

@@ -99,7 +99,7 @@ void BM_FetchRecords(benchmark::State& state) {
   std::string text;
   for (auto _ : state) {
     for (std::int64_t i = 1; i <= static_cast<std::int64_t>(pair.records.size()); ++i) {
-      store.Fetch(kRecordArray, i, text);
+      benchmark::DoNotOptimize(store.Fetch(kRecordArray, i, text));
       benchmark::DoNotOptimize(text.data());
     }
   }
@@ -114,7 +114,7 @@ void BM_PeekRecords(benchmark::State& state) {
   std::string_view text;
   for (auto _ : state) {
     for (std::int64_t i = 1; i <= static_cast<std::int64_t>(pair.records.size()); ++i) {
-      store.Peek(kRecordArray, i, text);
+      benchmark::DoNotOptimize(store.Peek(kRecordArray, i, text));
       benchmark::DoNotOptimize(text.data());
     }
   }

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@
 
 namespace parvex {
 namespace {
+
+// The benchmark's listings fit their budget; a refusal stops the run.
+void Must(Status status) {
+  if (!status.ok()) std::abort();
+}
 
 constexpr std::int64_t kPlentyOfMemory = std::int64_t{1} << 40;
 constexpr std::int64_t kLargeListing = 1'000'000;
@@ -71,15 +77,15 @@ StoredListing& Listing(std::int64_t lines, bool lit = false) {
   auto listing = std::make_unique<StoredListing>();
   RecordLayout layout = RecordLayout::ForLines(lines);
   std::int64_t elements = kDeltaLines + lines;
-  listing->store.Create(kRecordArray, elements * 160, elements);
+  Must(listing->store.Create(kRecordArray, elements * 160, elements));
   for (std::int64_t i = 1; i <= kDeltaLines; ++i) {
-    listing->store.Store(kRecordArray, i, PreparedRecord(layout, i * 7, true));
+    Must(listing->store.Store(kRecordArray, i, PreparedRecord(layout, i * 7, true)));
   }
   for (std::int64_t i = 1; i <= lines; ++i) {
     std::string record = lit && i % 20 == 0   ? ChangedRecord(layout, i, true)
                          : lit && i % 20 == 1 ? ChangedRecord(layout, i - 1, false)
                                               : PreparedRecord(layout, i, i % 20 == 0);
-    listing->store.Store(kRecordArray, kDeltaLines + i, record);
+    Must(listing->store.Store(kRecordArray, kDeltaLines + i, record));
   }
   listing->composite_last = elements;
   listing->record_width = layout.width;

@@ -7,6 +7,8 @@
 #include "cli/fake_console.h"
 #include "cli/progress_line.h"
 #include "cli/scripted_keys.h"
+#include <cerrno>
+#include "toolbox/system/directory_listing.h"
 
 namespace parvex {
 namespace {
@@ -94,7 +96,7 @@ TEST_F(CliHostTest, FatalErrorReleasesTheStoreShowsTheBoxAndWaitsOnAScreen) {
   ASSERT_EQ(store.Create(kRecordArray, 4096, 10), kOk);
   host_.AttachStore(&store);
   keys_.Answer('r');
-  host_.Fail(258, "InputFile");
+  host_.Fail(SystemError(ENOENT), "InputFile");
   EXPECT_FALSE(store.Exists(kRecordArray));
   EXPECT_EQ(store.Granted(), 0);
   EXPECT_EQ(console_.events,
@@ -108,7 +110,7 @@ TEST(CliHostPlainTest, FatalErrorWithoutAScreenDoesNotWait) {
   FakeConsole console(false);
   ScriptedKeys keys;
   CliHost host(console, keys);
-  host.ShowFatalError(-2, "IdBlock");
+  host.ShowFatalError(kListingFull, "IdBlock");
   EXPECT_EQ(console.events.size(), 1u);
   EXPECT_EQ(keys.waits, 0);
 }

@@ -13,7 +13,7 @@ Status FileDestination::WriteLine(std::string_view text, std::size_t) {
 }
 
 void FileDestination::Discard() {
-  writer_.CloseWriter();
+  (void)writer_.CloseWriter();  // the file is being thrown away
   if (opened_) ::unlink(path_.c_str());
   opened_ = false;
 }

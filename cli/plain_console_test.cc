@@ -6,6 +6,8 @@
 
 #include "cli/usage.h"
 #include "toolbox/system/fatal_box.h"
+#include <cerrno>
+#include "toolbox/system/directory_listing.h"
 
 namespace parvex {
 namespace {
@@ -79,7 +81,7 @@ TEST(PlainConsoleTest, UsageScreenRowsOnStandardErrorWithTheEmptyRowsBetween) {
 TEST(PlainConsoleTest, FatalBoxLinesOnStandardError) {
   StringSink out, err;
   PlainConsole console(out, err, true);
-  console.ShowFatalBox(MakeFatalBox(258, "InputFile"));
+  console.ShowFatalBox(MakeFatalBox(SystemError(ENOENT), "InputFile"));
   EXPECT_EQ(out.text, "");
   EXPECT_EQ(err.text,
             " Encountered a fatal error number 258\n"
@@ -119,7 +121,7 @@ TEST(PlainConsoleTest, NeverWritesAnEscapeByte) {
     console.PrintLine("line");
     console.ShowStatus("status", StatusKind::kFailure);
     ShowUsageScreen(console, "error");
-    console.ShowFatalBox(MakeFatalBox(-2, "x"));
+    console.ShowFatalBox(MakeFatalBox(kListingFull, "x"));
   }
   EXPECT_EQ(out.text.find('\x1b'), std::string::npos);
   EXPECT_EQ(err.text.find('\x1b'), std::string::npos);

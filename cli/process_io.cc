@@ -75,7 +75,7 @@ std::unique_ptr<KeyInput> ProcessIo::OpenTerminalKeys() {
   if (fd < 0) return nullptr;
   terminal_ = FileHandle(fd);
   auto keyboard = TtyKeyboard::Open(fd);
-  if (!keyboard) terminal_.Close();
+  if (!keyboard) (void)terminal_.Close();
   return keyboard;
 }
 
@@ -89,7 +89,7 @@ ProcessIo::~ProcessIo() {
   if (screen_reset_registered_) ClearScreenResetForSignals();
   keys_.reset();
   console_.reset();
-  terminal_.Close();
+  (void)terminal_.Close();
 }
 
 }  // namespace parvex

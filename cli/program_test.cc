@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include "input/line_store.h"
 
 namespace parvex {
 namespace {
@@ -54,7 +55,7 @@ class ProgramTest : public ::testing::Test {
                          settings_ = settings;
                          events_at_run_ = console_.events;
                          console_.store = &store;
-                         store.Create(kRecordArray, 4096, 10);
+                         EXPECT_EQ(store.Create(kRecordArray, 4096, 10), kOk);
                          return play(host, store);
                        }};
     return RunCommandLineProgram(args, parts);
@@ -169,7 +170,7 @@ TEST_F(ProgramTest, CommandThatDidNotRunIsAFailureEvenWithoutTheFlag) {
 TEST_F(ProgramTest, FatalErrorReleasesTheStoreAndAbortsTheRun) {
   std::int64_t granted_after_box = -1;
   int status = Run({"a", "b"}, [&granted_after_box](CliHost& host, LineStore& store) {
-    host.Fail(8, "IdBlock");
+    host.Fail(kStoreBeyondCount, "IdBlock");
     granted_after_box = store.Granted();
     return Ran(true);  // whatever the step believes, the run was aborted
   });
@@ -282,7 +283,7 @@ TEST(ProgramStandardInputTest, ACopyThatCouldNotBeMadeIsAFatalError) {
   parts.standard_input_status = SystemError(ENOSPC);
   ScratchDirectory files;
   EXPECT_EQ(RunCommandLineProgram({files.Write("a", "x\r\n"), "-"}, parts), kExitFailed);
-  std::string box = "box: Encountered a fatal error number " + std::to_string(SystemError(ENOSPC)) +
+  std::string box = "box: Encountered a fatal error number " + std::to_string(SystemError(ENOSPC).number()) +
                     "| at StdinCopy|    R)etry or A)bort?     ";
   EXPECT_EQ(std::count(console.events.begin(), console.events.end(), box), 1);
 }

@@ -44,7 +44,7 @@ class Writer {
     } else if (out_.IsFile()) {
       ctx_.host.PrintLine(Field80(end));
     } else {
-      out_.WriteLine(Field80(end));
+      (void)out_.WriteLine(Field80(end));  // the listing stopped already; its end goes as far as it can
     }
     ctx_.host.ProgressStep();
     return whole;

@@ -7,6 +7,7 @@
 #include "cli/usage.h"
 #include "cli/vt_screen.h"
 #include "toolbox/system/fatal_box.h"
+#include "input/line_store.h"
 
 namespace parvex {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(TerminalConsoleTest, FatalBoxIsFramedAtRowsFourToEight) {
   TerminalConsole console = MakeConsole(standard_);
   console.Start();
   console.PrintLine("before");
-  console.ShowFatalBox(MakeFatalBox(8, "IdBlock"));  // columns 21 to 58
+  console.ShowFatalBox(MakeFatalBox(kStoreBeyondCount, "IdBlock"));  // columns 21 to 58
   console.PrintLine("after");
   VtScreen screen = Render(standard_);
   std::string pad(20, ' ');
@@ -200,7 +201,7 @@ TEST_F(TerminalConsoleTest, FatalBoxIsFramedAtRowsFourToEight) {
 TEST_F(TerminalConsoleTest, FatalBoxFrameInPlainCharactersWithoutUtf8) {
   TerminalConsole console = MakeConsole(standard_, false);
   console.Start();
-  console.ShowFatalBox(MakeFatalBox(8, "IdBlock"));
+  console.ShowFatalBox(MakeFatalBox(kStoreBeyondCount, "IdBlock"));
   VtScreen screen = Render(standard_);
   EXPECT_EQ(screen.Row(4), std::string(20, ' ') + "+" + std::string(36, '-') + "+");
   EXPECT_EQ(screen.Row(6), std::string(20, ' ') + "| at IdBlock                         |");

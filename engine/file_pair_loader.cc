@@ -11,7 +11,8 @@ namespace parvex {
 namespace {
 
 void ReleaseArrays(LineStore& store) {
-  for (int array = 1; array <= kScratchArray; ++array) store.Release(array);
+  // An array that was never created has nothing to release: its refusal is no failure.
+  for (int array = 1; array <= kScratchArray; ++array) (void)store.Release(array);
 }
 
 // How loading both files into arrays that exist went (an abort is the host's to tell).

@@ -37,7 +37,7 @@ TEST(FinalOrderTest, BucketPassEqualsTheOrderByColumnsAndOwnLine) {
                      [&ctx](const std::string& a, const std::string& b) { return ctx.rec.FinalOrderLess(a, b); });
     for (int i = 1; i <= ctx.n; ++i) {
       std::string got;
-      store.Fetch(kRecordArray, i, got);
+      EXPECT_EQ(store.Fetch(kRecordArray, i, got), kOk);
       // Records equal in columns 1-9 and line number may come in either order: compare keys.
       EXPECT_FALSE(ctx.rec.FinalOrderLess(got, records[i - 1]) || ctx.rec.FinalOrderLess(records[i - 1], got))
           << "round " << round << " element " << i;
@@ -77,7 +77,7 @@ TEST(FinalOrderTest, OrderAlreadyFinalStaysAndOneDeletionStillMoves) {
     if (with_deletion) std::rotate(want.begin(), want.begin() + 1, want.begin() + 3);
     for (int i = 1; i <= ctx.n; ++i) {
       std::string got;
-      store.Fetch(kRecordArray, i, got);
+      EXPECT_EQ(store.Fetch(kRecordArray, i, got), kOk);
       EXPECT_EQ(got, want[i - 1]) << "deletion " << with_deletion << " element " << i;
     }
   }

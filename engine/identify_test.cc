@@ -22,7 +22,7 @@ class IdentifyTest : public ::testing::Test {
     std::vector<std::string> out;
     std::string r;
     for (std::int64_t i = 1; i <= ctx.n; ++i) {
-      store_.Fetch(kRecordArray, i, r);
+      EXPECT_EQ(store_.Fetch(kRecordArray, i, r), kOk);
       std::string field = r.substr(6, 5);
       if (field[0] == kTick) field[0] = '*';
       out.push_back(field);

@@ -95,7 +95,8 @@ bool WalkIndex::GroupAmbiguous(std::size_t count) {
       }
       if (slot.tag == tag) {
         std::string_view other;
-        ctx_.store.Peek(kRecordArray, first_of[slot.group - 1], other);
+        // first_of holds elements read from this array already, so the peek finds them.
+        (void)ctx_.store.Peek(kRecordArray, first_of[slot.group - 1], other);
         if (ctx_.rec.Key(other) == key) break;
       }
       at = at + 1 == slots ? 0 : at + 1;

@@ -39,7 +39,7 @@ Outcome Compare(const Lines& f1, const Lines& f2, bool scan, CompareSettings set
   Outcome out;
   std::string r;
   for (std::int64_t i = 1; i <= ctx.n; ++i) {
-    store.Fetch(kRecordArray, i, r);
+    EXPECT_EQ(store.Fetch(kRecordArray, i, r), kOk);
     out.records.push_back(r);
   }
   out.counters = ctx.counters;

@@ -20,7 +20,7 @@ LineReader::LineReader(std::size_t first_size, std::size_t growth_step, FileSyst
     : files_(&files), first_size_(first_size), growth_step_(growth_step), capacity_(first_size) {}
 
 void LineReader::Close() {
-  if (file_) file_->Close();
+  if (file_) (void)file_->Close();  // a file read to its end or abandoned
   file_.reset();
   buffer_.clear();
   buffer_.shrink_to_fit();

@@ -30,9 +30,9 @@
 
 namespace parvex {
 
-constexpr Status kReadNeedsRoom = 8;   // no line end fits the capacity: Grow, then call again
-constexpr Status kReadEndOfFile = 11;  // no more lines; the file has been closed
-constexpr Status kReadTooLong = 12;    // a line needs more than the capped capacity
+constexpr Status kReadNeedsRoom{Module::kLineReader, 8};   // no line end fits the capacity: Grow, then call again
+constexpr Status kReadEndOfFile{Module::kLineReader, 11};  // no more lines; the file has been closed
+constexpr Status kReadTooLong{Module::kLineReader, 12};    // a line needs more than the capped capacity
 
 class LineReader {
  public:

@@ -268,11 +268,11 @@ TEST(LineReaderTest, OpenAndReadErrorsCloseTheFile) {
   ScratchDirectory dir;
   LineReader reader(4096, 256);
   std::string_view line;
-  EXPECT_EQ(reader.ReadLine(dir.File("missing"), line), 258);
+  EXPECT_EQ(reader.ReadLine(dir.File("missing"), line), SystemError(ENOENT));
   EXPECT_FALSE(reader.is_open());
   // A directory opens, but reading it fails.
   Status s = reader.ReadLine(dir.path().string(), line);
-  EXPECT_GT(s, kSystemErrorBase);
+  EXPECT_EQ(s.module(), Module::kSystem);
   EXPECT_NE(s, kReadEndOfFile);
   EXPECT_FALSE(reader.is_open());
 }

@@ -20,13 +20,13 @@
 
 namespace parvex {
 
-constexpr Status kStoreNoMemory = 1;        // not enough memory for the budget (create)
-constexpr Status kStoreBadArray = 3;        // array number above 20, or array not created
-constexpr Status kStoreReleaseRefused = 5;  // the platform refused to take the memory back
-constexpr Status kStoreZeroBudget = 6;      // budget of 0 bytes (create)
-constexpr Status kStoreTooManyElements = 7; // element count above the limit, or index too big
-constexpr Status kStoreBeyondCount = 8;     // element number above the element count
-constexpr Status kStoreNoRoom = 10;         // no room for the text (store, insert)
+constexpr Status kStoreNoMemory{Module::kLineStore, 1};        // not enough memory for the budget (create)
+constexpr Status kStoreBadArray{Module::kLineStore, 3};        // array number above 20, or array not created
+constexpr Status kStoreReleaseRefused{Module::kLineStore, 5};  // the platform refused to take the memory back
+constexpr Status kStoreZeroBudget{Module::kLineStore, 6};      // budget of 0 bytes (create)
+constexpr Status kStoreTooManyElements{Module::kLineStore, 7}; // element count above the limit, or index too big
+constexpr Status kStoreBeyondCount{Module::kLineStore, 8};     // element number above the element count
+constexpr Status kStoreNoRoom{Module::kLineStore, 10};         // no room for the text (store, insert)
 
 constexpr int kRecordArray = 1;
 constexpr int kScratchArray = 3;

@@ -165,17 +165,17 @@ TEST_F(LineStoreTest, EnlargeRefusedLeavesTheArrayAsItWas) {
 TEST_F(LineStoreTest, SortOrdersBySubstringUnsignedPrefixFirst) {
   ASSERT_EQ(store_.Create(1, 4096, 6), kOk);
   std::string high = "xx\xfe";
-  store_.Store(1, 1, "xxb");
-  store_.Store(1, 2, "xxab");
-  store_.Store(1, 3, "xxa");
-  store_.Store(1, 4, high);
-  store_.Store(1, 5, "xx");
-  store_.Store(1, 6, "zza");
+  EXPECT_EQ(store_.Store(1, 1, "xxb"), kOk);
+  EXPECT_EQ(store_.Store(1, 2, "xxab"), kOk);
+  EXPECT_EQ(store_.Store(1, 3, "xxa"), kOk);
+  EXPECT_EQ(store_.Store(1, 4, high), kOk);
+  EXPECT_EQ(store_.Store(1, 5, "xx"), kOk);
+  EXPECT_EQ(store_.Store(1, 6, "zza"), kOk);
   ASSERT_EQ(store_.Sort(1, 6, 3, 0), kOk);
   std::string text;
   std::vector<std::string> got;
   for (int i = 1; i <= 6; ++i) {
-    store_.Fetch(1, i, text);
+    EXPECT_EQ(store_.Fetch(1, i, text), kOk);
     got.push_back(text);
   }
   std::vector<std::string> want = {"xx", "xxa", "zza", "xxab", "xxb", high};
@@ -185,14 +185,14 @@ TEST_F(LineStoreTest, SortOrdersBySubstringUnsignedPrefixFirst) {
 
 TEST_F(LineStoreTest, SortWithLengthComparesOnlyThatRange) {
   ASSERT_EQ(store_.Create(1, 4096, 3), kOk);
-  store_.Store(1, 1, "b2");
-  store_.Store(1, 2, "a9");
-  store_.Store(1, 3, "a1");
+  EXPECT_EQ(store_.Store(1, 1, "b2"), kOk);
+  EXPECT_EQ(store_.Store(1, 2, "a9"), kOk);
+  EXPECT_EQ(store_.Store(1, 3, "a1"), kOk);
   ASSERT_EQ(store_.Sort(1, 3, 1, 1), kOk);
   std::string text;
-  store_.Fetch(1, 1, text);
+  EXPECT_EQ(store_.Fetch(1, 1, text), kOk);
   EXPECT_EQ(text, "a9");  // equal keys keep their order
-  store_.Fetch(1, 3, text);
+  EXPECT_EQ(store_.Fetch(1, 3, text), kOk);
   EXPECT_EQ(text, "b2");
 }
 
@@ -246,7 +246,7 @@ TEST_F(LineStoreTest, ReorderPutsEachElementWhereTheOrderSays) {
   ASSERT_EQ(store_.Reorder(1, order), kOk);
   for (int k = 1; k <= 7; ++k) {
     std::string got;
-    store_.Fetch(1, k, got);
+    EXPECT_EQ(store_.Fetch(1, k, got), kOk);
     int from = static_cast<int>(order[static_cast<std::size_t>(k - 1)]);
     EXPECT_EQ(got, std::string(static_cast<std::size_t>(from), 'a' + from)) << k;
   }
@@ -267,7 +267,7 @@ TEST_F(LineStoreTest, ReorderWithFewElementsMovingBack) {
   ASSERT_EQ(store_.Reorder(1, order), kOk);
   for (int k = 1; k <= 64; ++k) {
     std::string got;
-    store_.Fetch(1, k, got);
+    EXPECT_EQ(store_.Fetch(1, k, got), kOk);
     EXPECT_EQ(got, "line " + std::to_string(order[static_cast<std::size_t>(k - 1)])) << k;
   }
 }

@@ -172,8 +172,8 @@ TEST_F(LoaderTest, OpenOrReadErrorIsFatalAndEndsTheLoad) {
     std::string path;
     Status status;
   } cases[] = {
-      {dir_.File("missing"), 258},
-      {dir_.path().string(), 261},  // a directory opens but cannot be read
+      {dir_.File("missing"), SystemError(ENOENT)},
+      {dir_.path().string(), SystemError(EISDIR)},  // a directory opens but cannot be read
   };
   LoadSettings real_files = settings_;
   real_files.files = &PosixFileSystem();

@@ -87,7 +87,7 @@ TEST(PrescanTest, FailedLookUpIsFatalAndNothingIsRead) {
     ScanResult result = ScanInput(path, CompareSettings{}, Flavour::kFullScreen, host);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.lines, 0);
-    EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{258, "ScanInput2"}}));
+    EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{SystemError(ENOENT), "ScanInput2"}}));
     EXPECT_TRUE(host.statuses.empty());
     EXPECT_TRUE(host.aborted());
   }

@@ -44,7 +44,7 @@ void StdinCopy::Remove() {
   if (!name_.empty()) ::unlink(name_.c_str());
   name_.clear();
   path_.clear();
-  file_.Close();
+  (void)file_.Close();  // the copy is removed already
 }
 
 Status StdinCopy::Make(int fd, const std::string& folder) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ inline Status StoreRecords(LineStore& store, const std::vector<std::string>& rec
   return kOk;
 }
 
+// The same for callers that give a budget big enough: a failure is their mistake, and stops
+// the test, fuzz target or benchmark at once.
+inline void StoreRecordsOrStop(LineStore& store, const std::vector<std::string>& records,
+                               std::int64_t budget, std::int64_t spare_elements) {
+  if (StoreRecords(store, records, budget, spare_elements) != kOk) std::abort();
+}
+
 // How many records of the stored pair are File1's (n1) and how many there are in all (n).
 struct StoredPair {
   std::int64_t n1 = 0;
@@ -50,7 +58,7 @@ struct StoredPair {
 // Stores the records of both files, with room for three elements more.
 inline StoredPair StorePair(LineStore& store, const RecordLayout& layout, const std::vector<std::string>& file1,
                             const std::vector<std::string>& file2, std::int64_t budget) {
-  StoreRecords(store, PairRecords(layout, file1, file2), budget, 3);
+  StoreRecordsOrStop(store, PairRecords(layout, file1, file2), budget, 3);
   return {static_cast<std::int64_t>(file1.size()), static_cast<std::int64_t>(file1.size() + file2.size())};
 }
 

@@ -112,7 +112,7 @@ TEST(VerifyFileTest, UnreadableFileIsFatalThenNotText) {
   std::string path = dir.Write("locked.txt", "abc\r\n");
   ::chmod(path.c_str(), 0);
   EXPECT_EQ(VerifyFile(path, host).outcome, VerifyOutcome::kNotText);
-  EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{261, "VerifyFile"}}));
+  EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{SystemError(EISDIR), "VerifyFile"}}));
 }
 
 TEST(VerifyFileTest, FailedLookUpIsFatalAndVoid) {
@@ -124,10 +124,10 @@ TEST(VerifyFileTest, FailedLookUpIsFatalAndVoid) {
   ::chmod(folder.c_str(), 0);
   RecordingHost host;
   EXPECT_EQ(VerifyFile(path, host).outcome, VerifyOutcome::kVoid);
-  EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{261, "Verify"}}));
+  EXPECT_EQ(host.fatals, (std::vector<RecordingHost::Fatal>{{SystemError(EISDIR), "Verify"}}));
   RecordingHost full_screen;
   EXPECT_EQ(VerifyFile(path, "", full_screen).outcome, VerifyOutcome::kVoid);
-  EXPECT_EQ(full_screen.fatals, (std::vector<RecordingHost::Fatal>{{261, "DirService"}}));
+  EXPECT_EQ(full_screen.fatals, (std::vector<RecordingHost::Fatal>{{SystemError(EISDIR), "DirService"}}));
   ::chmod(folder.c_str(), 0700);
 }
 

@@ -45,7 +45,7 @@ inline Compared CompareLines(const std::vector<std::string>& file1,
   if (!settings.case_sensitive) {
     for (std::string& record : records) record = Upper(record);
   }
-  StoreRecords(store, records, std::int64_t{1} << 32, 3);
+  StoreRecordsOrStop(store, records, std::int64_t{1} << 32, 3);
   ctx.n1 = static_cast<std::int64_t>(file1.size());
   ctx.n = static_cast<std::int64_t>(records.size());
   Compared out;

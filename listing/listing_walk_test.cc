@@ -31,13 +31,14 @@ class ComparedPair {
       : store_(memory_),
         layout_(RecordLayout::ForLines(std::max(file1.size(), file2.size()))),
         ctx_(store_, host_, settings_, layout_, Flavour::kCommandLine) {
-    store_.Create(kRecordArray, std::int64_t{1} << 32,
-                  static_cast<std::int64_t>(file1.size() + file2.size() + 3));
+    EXPECT_EQ(store_.Create(kRecordArray, std::int64_t{1} << 32,
+                            static_cast<std::int64_t>(file1.size() + file2.size() + 3)),
+              kOk);
     std::int64_t element = 1;
     auto load = [&](const Lines& lines, char digit) {
       std::int64_t line = 1;
       for (const std::string& text : lines) {
-        store_.Store(kRecordArray, element++, layout_.MakeRecord(digit, line++, text));
+        EXPECT_EQ(store_.Store(kRecordArray, element++, layout_.MakeRecord(digit, line++, text)), kOk);
       }
     };
     load(file1, '1');

@@ -23,7 +23,7 @@ void SaveRect(UiContext& ui, const ScreenRect& rect, int frame_style, std::strin
   Status status = ScreenStack(ui.cells(), ui.attributes().frame, ui.screen.stack, kStackSave, 0,
                               rect.top, rect.left, rect.bottom, rect.right, ui.screen.depth,
                               frame_style);
-  if (status > 0) ui.host.Fail(status, label);
+  if (status.number() > 0) ui.host.Fail(status, label);
 }
 
 void OpenRect(UiContext& ui, const ScreenRect& rect, int frame_style, std::string_view label) {
@@ -35,7 +35,7 @@ void CloseRect(UiContext& ui, const ScreenRect& rect, std::string_view label) {
   Status status = ScreenStack(ui.cells(), ui.attributes().frame, ui.screen.stack, kStackRestore,
                               0, rect.top, rect.left, rect.bottom, rect.right, ui.screen.depth,
                               0);
-  if (status > 0) ui.host.Fail(status, label);
+  if (status.number() > 0) ui.host.Fail(status, label);
   --ui.screen.depth;
 }
 

@@ -122,7 +122,8 @@ std::string CurrentDirPath() {
 
 bool AnyFileHere() {
   bool found = false;
-  ForEachListed("", [&](const char*) {
+  // A folder that cannot be listed shows no file.
+  (void)ForEachListed("", [&](const char*) {
     found = true;
     return false;
   });

@@ -7,6 +7,7 @@
 #include "toolbox/screen/keys.h"
 #include "toolbox/screen/screen_dump.h"
 #include "toolbox/screen/screen_text.h"
+#include "toolbox/system/directory_listing.h"
 
 namespace parvex {
 namespace {
@@ -17,7 +18,7 @@ TEST(FatalErrorScreenTest, DrawsTheBoxOverTheScreen) {
   HeadlessTerminal terminal;
   for (int row = 1; row <= 10; ++row) PrintAt(terminal.cells(), std::string(80, '.'), 0, row, 1, 0x17);
   terminal.QueueLateKeys({"x"});
-  FatalErrorBox(terminal, kColour, nullptr, 258, "InputFile");
+  FatalErrorBox(terminal, kColour, nullptr, SystemError(ENOENT), "InputFile");
   // " Encountered a fatal error number 258" is 37 characters: the frame spans columns 20 to 59.
   EXPECT_EQ(DumpText(terminal.cells(), {3, 18, 9, 60}),
             "...........................................\n"
@@ -35,7 +36,7 @@ TEST(FatalErrorScreenTest, DrawsTheBoxOverTheScreen) {
 TEST(FatalErrorScreenTest, ANegativeStatusShowsItsSign) {
   HeadlessTerminal terminal;
   terminal.QueueLateKeys({"x"});
-  FatalErrorBox(terminal, kColour, nullptr, -2, "GetDir");
+  FatalErrorBox(terminal, kColour, nullptr, kListingFull, "GetDir");
   // " Encountered a fatal error number-2" is 35 characters: the frame spans columns 21 to 58.
   EXPECT_EQ(DumpText(terminal.cells(), {5, 21, 5, 58}),
             "│ Encountered a fatal error number-2 │");
@@ -52,7 +53,7 @@ class FatalErrorAnswerTest : public testing::TestWithParam<AnswerCase> {};
 TEST_P(FatalErrorAnswerTest, AEndsTheProgramAnyOtherKeyTheActivity) {
   HeadlessTerminal terminal;
   terminal.QueueLateKeys({GetParam().key});
-  EXPECT_EQ(FatalErrorBox(terminal, kColour, nullptr, 8, "IdBlock"), GetParam().expected);
+  EXPECT_EQ(FatalErrorBox(terminal, kColour, nullptr, kStoreBeyondCount, "IdBlock"), GetParam().expected);
   EXPECT_EQ(terminal.keys_left(), 0);
 }
 
@@ -70,7 +71,7 @@ TEST(FatalErrorScreenTest, AKeyTypedAheadDoesNotAnswerTheBox) {
   HeadlessTerminal terminal;
   terminal.QueueText("A");
   terminal.QueueLateKeys({"r"});
-  EXPECT_EQ(FatalErrorBox(terminal, kColour, nullptr, 8, "IdBlock"), FatalBoxAnswer::kEndActivity);
+  EXPECT_EQ(FatalErrorBox(terminal, kColour, nullptr, kStoreBeyondCount, "IdBlock"), FatalBoxAnswer::kEndActivity);
 }
 
 TEST(FatalErrorScreenTest, ReleasesTheLineStoreBeforeItShows) {
@@ -80,7 +81,7 @@ TEST(FatalErrorScreenTest, ReleasesTheLineStoreBeforeItShows) {
   ASSERT_EQ(store.Create(kScratchArray, 4096, 10), kOk);
   HeadlessTerminal terminal;
   terminal.QueueLateKeys({"x"});
-  FatalErrorBox(terminal, kColour, &store, 8, "IdBlock");
+  FatalErrorBox(terminal, kColour, &store, kStoreBeyondCount, "IdBlock");
   EXPECT_FALSE(store.Exists(kRecordArray));
   EXPECT_FALSE(store.Exists(kScratchArray));
   EXPECT_EQ(store.Granted(), 0);
@@ -89,7 +90,7 @@ TEST(FatalErrorScreenTest, ReleasesTheLineStoreBeforeItShows) {
 TEST(FatalErrorScreenTest, AMonochromeBoxUsesTheMonochromeFrame) {
   HeadlessTerminal terminal;
   terminal.QueueLateKeys({"x"});
-  FatalErrorBox(terminal, ScreenAttributes{0x07, 0x0F, 0x07, 0x70, 0x0F}, nullptr, 8, "IdBlock");
+  FatalErrorBox(terminal, ScreenAttributes{0x07, 0x0F, 0x07, 0x70, 0x0F}, nullptr, kStoreBeyondCount, "IdBlock");
   EXPECT_EQ(terminal.cells().Attr(0, 4, 21), 0x0F);
   EXPECT_EQ(terminal.cells().Attr(0, 5, 22), 0x07);
 }

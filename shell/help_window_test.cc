@@ -133,11 +133,11 @@ TEST(HelpWindowTest, ATopicPastTheEndShowsTheLinesThatExist) {
 
 TEST(HelpWindowTest, AReadFailureGoesToTheFatalErrorBoxAndTheLinesReadAreShown) {
   HelpFixture f;
-  f.help.read_failure = 262;
+  f.help.read_failure = Status(Module::kSystem, 262);
   f.terminal.QueueLateKeys({kEsc});
   HelpWindow(f.ui, HelpTopic{199, 3});
   ASSERT_EQ(f.host.fatals.size(), 1u);
-  EXPECT_EQ(f.host.fatals[0], (RecordingHost::Fatal{262, "HelpWindow"}));
+  EXPECT_EQ(f.host.fatals[0], (RecordingHost::Fatal{Status(Module::kSystem, 262), "HelpWindow"}));
   EXPECT_EQ(f.terminal.sights[0].Text({2, 2, 3, 9}), "line 199\n════════");
   EXPECT_EQ(f.screen.depth, 0);
 }

@@ -8,9 +8,9 @@ namespace parvex {
 
 void SetScreenRows(Terminal& terminal, DisplayState& display, int rows) {
   if (rows == kLines50) {
-    SetLines50(terminal);
+    (void)SetLines50(terminal);  // the mode that was set is read back below
   } else if (rows == kLines43) {
-    SetLines43(terminal);
+    (void)SetLines43(terminal);
   } else {
     SetMode80x25(terminal);
   }

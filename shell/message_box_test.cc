@@ -4,6 +4,7 @@
 #include "shell/dialogs.h"
 #include "shell/ui_fixture_for_test.h"
 #include "toolbox/screen/keys.h"
+#include "toolbox/screen/screen_stack.h"
 
 namespace parvex {
 namespace {
@@ -86,8 +87,8 @@ TEST(MsgWaitTest, AFullStackGoesToTheFatalErrorBoxAsMsgWait) {
   EXPECT_EQ(MsgWait(f.ui, "text"), "x");
   EXPECT_EQ(f.screen.depth, 15);
   ASSERT_EQ(f.host.fatals.size(), 2u);  // the save and the restore
-  EXPECT_EQ(f.host.fatals[0], (RecordingHost::Fatal{2, "MsgWait"}));
-  EXPECT_EQ(f.host.fatals[1], (RecordingHost::Fatal{2, "MsgWait"}));
+  EXPECT_EQ(f.host.fatals[0], (RecordingHost::Fatal{kStackBadSlot, "MsgWait"}));
+  EXPECT_EQ(f.host.fatals[1], (RecordingHost::Fatal{kStackBadSlot, "MsgWait"}));
   EXPECT_TRUE(f.host.aborted());
 }
 

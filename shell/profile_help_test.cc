@@ -61,7 +61,7 @@ TEST_F(ProfileHelpTest, AGoneProfileIsNotAvailable) {
   std::filesystem::remove(path);
   EXPECT_FALSE(help.Available());
   std::vector<std::string> lines;
-  EXPECT_EQ(help.ReadLines(0, 1, lines), 258);
+  EXPECT_EQ(help.ReadLines(0, 1, lines), SystemError(ENOENT));
 }
 
 TEST(BuiltProfileHelpTest, TheMainMenuTopicReadsFromTheBuiltProfile) {

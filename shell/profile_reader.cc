@@ -102,7 +102,7 @@ ProfileReading ReadProfile(const std::string& path, Profile& profile) {
       return Refused("its option records reach past its end");
     }
   }
-  file.Close();
+  (void)file.Close();  // read only: all that was needed is read
   if (std::string why = CheckFields(profile, size); !why.empty()) return Refused(why);
   profile.KeepLoadedValues();
   return {};

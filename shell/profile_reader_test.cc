@@ -54,7 +54,7 @@ TEST(ProfileReaderTest, AMissingFileIsAFailureOfFetchOptions) {
   Profile profile;
   ProfileReading reading = ReadProfile("/nonexistent/Parvex.prf", profile);
   EXPECT_EQ(reading.outcome, ProfileOutcome::kFailed);
-  EXPECT_EQ(reading.status, 258);
+  EXPECT_EQ(reading.status, SystemError(ENOENT));
   EXPECT_EQ(reading.label, "FetchOptions");
 }
 

@@ -162,7 +162,7 @@ TEST_F(SaveOptionsTest, AUsersCopyThatCannotBeWrittenIsAFatalError) {
   profile.Toggle(layout::kIgnoreLineNumbersRecord);
   EXPECT_EQ(SaveOptions(f.ui, profile, places), SaveOutcome::kFailed);
   ASSERT_EQ(f.host.fatals.size(), 1u);
-  EXPECT_EQ(f.host.fatals[0], (RecordingHost::Fatal{261, "SaveOptions"}));  // access denied
+  EXPECT_EQ(f.host.fatals[0], (RecordingHost::Fatal{SystemError(EACCES), "SaveOptions"}));  // access denied
 }
 
 TEST_F(SaveOptionsTest, AProfileGoneAtTheEndIsReportedAndNothingIsWritten) {

@@ -67,7 +67,7 @@ class ScriptedViews : public ViewPort {
     ++services;
     browsing = request.browsing;
     shown_names = request.file1 + "|" + request.file2;
-    if (fail_in_services) ui.host.Fail(258, "DoService");
+    if (fail_in_services) ui.host.Fail(SystemError(ENOENT), "DoService");
   }
   bool fail_in_services = false;
   int services = 0;

@@ -92,7 +92,7 @@ std::string SavedScreenStopMessage(Status status) {
   std::string message = "Parvex stops: the saved screen ";
   message += kSavedScreenFile;
   message += " could not be handled (error ";
-  message += std::to_string(status);
+  message += std::to_string(status.number());
   message += ").";
   return message;
 }

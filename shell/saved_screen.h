@@ -27,7 +27,7 @@ namespace parvex {
 
 constexpr const char* kSavedScreenFile = "Parvex.scr";
 // A write that leaves the file short of the screen's rows.
-constexpr Status kSavedScreenShort = 10;
+constexpr Status kSavedScreenShort{Module::kSavedScreen, 10};
 
 class SavedScreen {
  public:

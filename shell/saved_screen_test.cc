@@ -148,9 +148,9 @@ TEST_F(SavedScreenTest, AStartDirectoryThatIsGoneStopsTheSave) {
   fs::current_path(start.File("elsewhere"));
   fs::remove(start.File("elsewhere"));
   Status status = saved.Save(cells, display);
-  EXPECT_GT(status, 0);
+  EXPECT_GT((status).number(), 0);
   EXPECT_FALSE(saved.saved());
-  EXPECT_EQ(SavedScreenStopMessage(258),
+  EXPECT_EQ(SavedScreenStopMessage(SystemError(ENOENT)),
             "Parvex stops: the saved screen Parvex.scr could not be handled (error 258).");
 }
 
@@ -160,7 +160,7 @@ TEST_F(SavedScreenTest, AStartDirectoryRemovedDuringTheRunStopsTheRestore) {
   ASSERT_EQ(saved.Save(cells, display), kOk);
   fs::current_path(start.path());
   fs::remove_all(start.File("run"));
-  EXPECT_EQ(saved.Restore(cells), 258);
+  EXPECT_EQ(saved.Restore(cells), SystemError(ENOENT));
 }
 
 }  // namespace

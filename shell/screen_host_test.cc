@@ -110,7 +110,7 @@ TEST(ScreenHostTest, AFatalErrorReleasesTheStoreAndShowsTheBox) {
   ASSERT_EQ(store.Create(kRecordArray, 4096, 10), kOk);
   f.host.set_line_store(&store);
   f.terminal.QueueLateKeys({"r"});
-  f.host.Fail(8, "IdBlock");
+  f.host.Fail(kStoreBeyondCount, "IdBlock");
   EXPECT_FALSE(store.Exists(kRecordArray));
   // " Encountered a fatal error number 8" is 35 characters: the frame starts at column 21.
   EXPECT_EQ(DumpText(f.terminal.cells(), {6, 21, 6, 32}), "│ at IdBlock");
@@ -121,7 +121,7 @@ TEST(ScreenHostTest, AFatalErrorReleasesTheStoreAndShowsTheBox) {
 TEST(ScreenHostTest, AnAToTheFatalErrorBoxAsksToEndTheProgram) {
   HostFixture f;
   f.terminal.QueueLateKeys({"a"});
-  f.host.ShowFatalError(258, "InputFile");
+  f.host.ShowFatalError(SystemError(ENOENT), "InputFile");
   EXPECT_TRUE(f.host.end_program_requested());
   f.host.ClearEndProgramRequest();
   EXPECT_FALSE(f.host.end_program_requested());

@@ -23,7 +23,7 @@ ScreenRect GetWindow(ShellScreen& screen, int operation, int window) {
 void InitWind(Terminal& terminal, ShellScreen& screen, Host& host) {
   Status status = ScreenStack(terminal.cells(), screen.display.attributes.frame, screen.stack,
                               kStackInitialise, 0, 0, 0, 0, 0, kStackSlots, kStackBufferBytes);
-  if (status > 0) host.ShowFatalError(status, "InitWind");
+  if (status.number() > 0) host.ShowFatalError(status, "InitWind");
 }
 
 void PrepareScreen(Terminal& terminal, ShellScreen& screen, const WindowContent& content,

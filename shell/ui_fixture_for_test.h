@@ -33,7 +33,7 @@ class FixedHelpText : public HelpText {
     return kOk;
   }
   bool available = true;
-  Status read_failure = 0;  // returned for a line past the end
+  Status read_failure;  // returned for a line past the end
   mutable int reads = 0;
   mutable HelpTopic last_read;
 

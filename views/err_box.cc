@@ -98,7 +98,7 @@ int ErrBox(UiContext& ui, const ErrBoxLines& lines) {
   BoxPlace box = PlaceBox(lines);
   ++ui.screen.depth;
   Status s = StackCall(ui, kStackSave, box.rect, kFrameDouble);
-  if (s > 0) ui.host.Fail(s, kSaveLabel);
+  if (s.number() > 0) ui.host.Fail(s, kSaveLabel);
   for (int line = 1; line <= kErrBoxLines; ++line) WriteLine(ui, box, lines, line);
   const std::vector<std::string> help = HelpLines();
   PromptLines(ui, true, box.rect.bottom, help);
@@ -116,7 +116,7 @@ int ErrBox(UiContext& ui, const ErrBoxLines& lines) {
 
   PromptLines(ui, false, box.rect.bottom, help);
   s = StackCall(ui, kStackRestore, box.rect, 0);
-  if (s > 0) ui.host.Fail(s, kRestoreLabel);
+  if (s.number() > 0) ui.host.Fail(s, kRestoreLabel);
   --ui.screen.depth;
   return choice;
 }

@@ -24,7 +24,7 @@ class VectorListingSource : public ListingSource {
   Status ListingText(std::int64_t element, std::string& text) override {
     ++reads;
     if (element == failing_element_) return failing_status_;
-    if (element < 1 || element > static_cast<std::int64_t>(elements_.size())) return 8;
+    if (element < 1 || element > static_cast<std::int64_t>(elements_.size())) return kStoreBeyondCount;
     text = elements_[static_cast<std::size_t>(element - 1)].substr(1);
     return kOk;
   }

@@ -91,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrintJobs, UnreadableLineGoesToTheFatalBoxWithoutFormFeed) {
   VectorListingSource source(kElements);
-  source.FailAt(3, 3);
+  source.FailAt(3, kStoreBadArray);
   ScriptedPrinter printer;
   Answers answers;
   RecordingHost host;
   EXPECT_FALSE(PrintJobs(kBoth, source, printer, answers.Choice(), host));
   ASSERT_EQ(host.fatals.size(), 1u);
-  EXPECT_EQ(host.fatals[0], (RecordingHost::Fatal{3, "FileServ1"}));
+  EXPECT_EQ(host.fatals[0], (RecordingHost::Fatal{kStoreBadArray, "FileServ1"}));
   EXPECT_EQ(printer.output, kHeaderC + "  two\r\n");
 }
 

@@ -44,7 +44,7 @@ class PipeSignalGuard {
 
 }  // namespace
 
-PipePrinter::~PipePrinter() { Finish(); }
+PipePrinter::~PipePrinter() { (void)Finish(); }  // a destructor has no one to tell
 
 bool PipePrinter::Start() {
   int ends[2];

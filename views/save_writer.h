@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "toolbox/system/file_system.h"
 #include "toolbox/system/host.h"
 #include "views/save_jobs.h"
 
@@ -14,8 +15,8 @@ namespace parvex {
 
 // Writes the jobs in order. A line that cannot be read goes to the fatal-error box as
 // "FileServ2" and a file that cannot be closed as "FileServ3"; either ends the save. Returns
-// true when every job was written whole.
+// true when every job was written whole. The files are written through files.
 bool WriteJobs(const std::vector<ListingJob>& jobs, ListingSource& source,
-               const ErrorChoice& choose, Host& host);
+               const ErrorChoice& choose, Host& host, FileSystem& files = PosixFileSystem());
 
 }  // namespace parvex

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "toolbox/system/memory_file_system.h"
 #include "toolbox/system/recording_host.h"
 #include "toolbox/system/scratch_directory_for_test.h"
 #include "views/listing_fakes_for_test.h"
@@ -170,17 +171,34 @@ INSTANTIATE_TEST_SUITE_P(Answers, LineFailureTest,
                                            LineFailureCase{"Abort", kChoiceAbort, false}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
+// The same through the file-system seam: a disk that fills inside a line, and room made
+// before the Retry.
+TEST(WriteJobs, AFullDiskInMemoryIsRetriedWithNothingLostOrTwice) {
+  MemoryFileSystem files;
+  std::size_t room = Header("T").size() + 20;
+  files.SetFileRoom(room);
+  VectorListingSource source(kElements);
+  Answers answers({kChoiceRetry});
+  answers.on_box = [&] { files.SetFileRoom(MemoryFileSystem::kNoLimit); };
+  RecordingHost host;
+  EXPECT_TRUE(WriteJobs({{"T", 3, 5, "full.CMP"}}, source, answers.Choice(), host, files));
+  EXPECT_EQ(answers.boxes, (std::vector<ErrorBoxKind>{ErrorBoxKind::kDisk}));
+  EXPECT_EQ(files.Contents("full.CMP"),
+            Header("T") + "    1    \xB3" "first     \r\n" + "    2 \xE6" "Ins\x11" "new line     \r\n" +
+                "    5 \xE6" "Del\x11" "old line     \r\n\x1A");
+}
+
 TEST(WriteJobs, UnreadableLineGoesToTheFatalBoxAndTheFileIsClosed) {
   ScratchDirectory dir;
   VectorListingSource source(kElements);
-  source.FailAt(4, 8);
+  source.FailAt(4, kStoreBeyondCount);
   Answers answers;
   RecordingHost host;
   std::string name = dir.File("x.CMP");
   EXPECT_FALSE(WriteJobs({{"T", 3, 5, name}, {"D", 1, 2, dir.File("y.DLT")}}, source,
                          answers.Choice(), host));
   ASSERT_EQ(host.fatals.size(), 1u);
-  EXPECT_EQ(host.fatals[0], (RecordingHost::Fatal{8, "FileServ2"}));
+  EXPECT_EQ(host.fatals[0], (RecordingHost::Fatal{kStoreBeyondCount, "FileServ2"}));
   EXPECT_EQ(ScratchDirectory::ReadFile(name), Header("T") + "    1    \xB3" "first     \r\n\x1A");
   EXPECT_FALSE(std::filesystem::exists(dir.File("y.DLT")));
 }

@@ -40,7 +40,7 @@ ServiceLoop::ServiceLoop(UiContext& ui, const ServiceListing& listing, const Lin
     : ui_(ui), listing_(listing), source_(source), actions_(actions), names_(NamesFor(listing)) {}
 
 void ServiceLoop::ReportStack(Status status, const char* label) {
-  if (status > 0) ui_.host.Fail(status, label);
+  if (status.number() > 0) ui_.host.Fail(status, label);
 }
 
 void ServiceLoop::SaveRect(int slot, const ScreenRect& rect, int frame, const char* label) {

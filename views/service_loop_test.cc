@@ -271,15 +271,15 @@ TEST_F(ServiceTest, ReadFailureGoesToTheFatalBoxAndTheServiceEnds) {
   class FailingSource : public LineSource {
    public:
     Status Fetch(std::int64_t index, std::string& text) const override {
-      if (index >= 35) return 3;
+      if (index >= 35) return kStoreBadArray;
       text = "2 composite " + std::to_string(index);
-      return 0;
+      return kOk;
     }
   } failing;
   f_.terminal.QueueLateKeys({Plain('2'), Key(kScanPgDn), Key(kScanDown), Plain(kKeyEsc)});
   RunServices(f_.ui, listing_, failing, actions_);
   ASSERT_EQ(f_.host.fatals.size(), 1u);
-  EXPECT_EQ(f_.host.fatals[0].status, 3);
+  EXPECT_EQ(f_.host.fatals[0].status, kStoreBadArray);
   EXPECT_EQ(f_.host.fatals[0].label, "PrntDisplay");
   EXPECT_TRUE(f_.host.aborted());
   EXPECT_EQ(f_.terminal.sights.size(), 2u);  // the pick box, the Composite, then no more keys

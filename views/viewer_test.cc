@@ -286,16 +286,16 @@ TEST(Viewer, ReadFailureGoesToTheFatalBoxAndTheViewGoesOn) {
   class FailingSource : public LineSource {
    public:
     Status Fetch(std::int64_t index, std::string& text) const override {
-      if (index == 3) return 8;
+      if (index == 3) return kStoreBeyondCount;
       text = "line " + std::to_string(index);
-      return 0;
+      return kOk;
     }
   } source;
   ScreenFixture f;
   ViewState view = MakeView(source, kFiveRowWindow, 1, 5);
   StartView(f.ui, view);
   EXPECT_EQ(f.host.fatal_count, 1);
-  EXPECT_EQ(f.host.last_fatal_status, 8);
+  EXPECT_EQ(f.host.last_fatal_status, kStoreBeyondCount);
   EXPECT_EQ(f.host.last_fatal_label, "PrntDisplay");
   EXPECT_EQ(DumpText(f.terminal.cells(), {3, 2, 5, 7}), "line 1\nline 2\n      ");
   Press(f.ui, view, kScanDown);

@@ -34,9 +34,9 @@ class CountingLineSource : public LineSource {
   explicit CountingLineSource(std::int64_t count) : count_(count) {}
   Status Fetch(std::int64_t index, std::string& text) const override {
     ++fetches;
-    if (index < 1 || index > count_) return 8;
+    if (index < 1 || index > count_) return kStoreBeyondCount;
     text = "line " + std::to_string(index);
-    return 0;
+    return kOk;
   }
   mutable std::int64_t fetches = 0;
 

@@ -8,7 +8,7 @@
 
 namespace parvex {
 
-constexpr Status kNoLargeMode = -1;
+constexpr Status kNoLargeMode{Module::kLineModes, -1};
 
 // The cursor shape after a large-mode switch (8x8 font) and after the 80x25 mode set.
 constexpr int kLargeModeCursorStart = 0;

@@ -21,13 +21,13 @@ constexpr int kStackRestore = 2;
 
 constexpr int kStackMinimumBytes = 1024;
 
-constexpr Status kStackNoBuffer = 1;
-constexpr Status kStackBadSlot = 2;          // slot outside 1..n, or no slots on initialising
-constexpr Status kStackSlotTooSmall = 3;     // restoring more than the slot holds
-constexpr Status kStackLowerSlotUnused = 4;  // saving into a slot not reached yet
-constexpr Status kStackNoRoom = 5;           // buffer under 1,024 bytes, or no room to save
-constexpr Status kStackBadOperation = 10;
-constexpr Status kStackEmptyRectangle = 11;
+constexpr Status kStackNoBuffer{Module::kScreenStack, 1};
+constexpr Status kStackBadSlot{Module::kScreenStack, 2};          // slot outside 1..n, or no slots on initialising
+constexpr Status kStackSlotTooSmall{Module::kScreenStack, 3};     // restoring more than the slot holds
+constexpr Status kStackLowerSlotUnused{Module::kScreenStack, 4};  // saving into a slot not reached yet
+constexpr Status kStackNoRoom{Module::kScreenStack, 5};           // buffer under 1,024 bytes, or no room to save
+constexpr Status kStackBadOperation{Module::kScreenStack, 10};
+constexpr Status kStackEmptyRectangle{Module::kScreenStack, 11};
 
 // Operation 0 initialises the stack: buffer size from frame_style, slot count from slot.
 // Operation 1 saves the rectangle into slot and then, when frame_style is not 0, frames it in

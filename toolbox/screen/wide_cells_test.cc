@@ -132,10 +132,10 @@ TEST(PrintCells, ABoxOverCharactersAndItsRestoreGiveThemBack) {
   Print(store, "\xE6\xBC\xA2\xE5\xAD\x97 caf\xC3\xA9", 5, 1);
   std::string before = DumpText(store, {5, 1, 5, 10});
   std::vector<std::uint8_t> buffer(2048);
-  ASSERT_EQ(ScreenStack(store, 0, buffer, kStackInitialise, 0, 0, 0, 0, 0, 2, 2048), 0);
-  ASSERT_EQ(ScreenStack(store, 0, buffer, kStackSave, 0, 5, 1, 5, 10, 1, 0), 0);
+  ASSERT_EQ(ScreenStack(store, 0, buffer, kStackInitialise, 0, 0, 0, 0, 0, 2, 2048), kOk);
+  ASSERT_EQ(ScreenStack(store, 0, buffer, kStackSave, 0, 5, 1, 5, 10, 1, 0), kOk);
   PrintAt(store, "++++++++++", 0, 5, 1, kPlainAttribute);
-  ASSERT_EQ(ScreenStack(store, 0, buffer, kStackRestore, 0, 5, 1, 5, 10, 1, 0), 0);
+  ASSERT_EQ(ScreenStack(store, 0, buffer, kStackRestore, 0, 5, 1, 5, 10, 1, 0), kOk);
   EXPECT_EQ(DumpText(store, {5, 1, 5, 10}), before);
 }
 

@@ -58,7 +58,7 @@ Status OpenFile(int mode, std::string_view name, int access, int attributes, Fil
   std::string path(UpToNul(name));
   if (path.empty()) return handle.Close();
   if (mode < kOpenExisting || mode > kOpenAtLastByte) return kBadOpenMode;
-  handle.Close();
+  (void)handle.Close();  // the handle is reused for the file now opened
   int flags = O_RDWR | O_CREAT | O_TRUNC;
   mode_t permissions = (attributes & kAttrReadOnly) ? kReadOnlyFileMode : kNewFileMode;
   if (mode != kCreateFile) {
@@ -69,7 +69,7 @@ Status OpenFile(int mode, std::string_view name, int access, int attributes, Fil
   handle = FileHandle(fd);
   struct stat info;
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    handle.Close();
+    (void)handle.Close();
     return SystemError(EISDIR);
   }
   if (mode == kOpenAtLastByte) {

@@ -21,8 +21,8 @@ constexpr int kAccessRead = 0;
 constexpr int kAccessWrite = 1;
 constexpr int kAccessReadWrite = 2;
 
-constexpr Status kBadOpenMode = 1;
-constexpr Status kBadAccessCode = kSystemErrorBase + 12;
+constexpr Status kBadOpenMode{Module::kBlockIo, 1};
+constexpr Status kBadAccessCode{Module::kBlockIo, kSystemErrorBase + 12};
 
 // An empty name closes handle. Mode 1 creates the file (emptying one that exists) for reading
 // and writing, read-only when attributes has bit 01h; modes 0 and 2 open it with the access
@@ -37,7 +37,7 @@ constexpr int kBlockRead = 0;
 constexpr int kBlockWrite = 1;
 constexpr int kBlockReadWithHeader = 10;
 constexpr int kBlockWriteWithHeader = 11;
-constexpr Status kBadBlockFunction = 3;
+constexpr Status kBadBlockFunction{Module::kBlockIo, 3};
 constexpr int kBlockHeaderBytes = 7;
 constexpr std::uint8_t kBlockHeaderMark = 0xFD;
 

@@ -67,11 +67,11 @@ TEST_F(FileHandleTest, ModeThreeOnAnEmptyFileStaysAtZero) {
 TEST_F(FileHandleTest, StatusesOfFailedOpens) {
   FileHandle h;
   EXPECT_EQ(OpenFile(4, dir.File("f"), kAccessRead, 0, h), kBadOpenMode);
-  EXPECT_EQ(OpenFile(kOpenExisting, dir.File("missing"), kAccessRead, 0, h), 258);
+  EXPECT_EQ(OpenFile(kOpenExisting, dir.File("missing"), kAccessRead, 0, h), SystemError(ENOENT));
   dir.Write("f", "x");
   EXPECT_EQ(OpenFile(kOpenExisting, dir.File("f"), 3, 0, h), kBadAccessCode);
   EXPECT_FALSE(h.is_open());
-  EXPECT_EQ(OpenFile(kOpenExisting, dir.path().string(), kAccessRead, 0, h), 256 + 5);
+  EXPECT_EQ(OpenFile(kOpenExisting, dir.path().string(), kAccessRead, 0, h), SystemError(EACCES));
   EXPECT_FALSE(h.is_open());
 }
 

@@ -19,8 +19,8 @@ constexpr int kChangeDirectory = 2;
 constexpr int kMakeDirectory = 3;
 constexpr int kRemoveDirectory = 4;
 
-constexpr Status kBadDirectoryOperation = 1;
-constexpr Status kInvalidDrive = kSystemErrorBase + 15;
+constexpr Status kBadDirectoryOperation{Module::kDirectories, 1};
+constexpr Status kInvalidDrive{Module::kDirectories, kSystemErrorBase + 15};
 
 // True when path names a directory, or is one of the root forms.
 bool DirectoryExists(std::string_view path);

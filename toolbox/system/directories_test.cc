@@ -44,7 +44,7 @@ TEST(DeleteFileTest, DeletesAndReportsAMissingFile) {
   std::string file = dir.Write("f.txt", "x");
   EXPECT_EQ(DeleteFile(file + std::string(1, '\0')), kOk);
   EXPECT_FALSE(FileExists(file));
-  EXPECT_EQ(DeleteFile(file), 258);
+  EXPECT_EQ(DeleteFile(file), SystemError(ENOENT));
 }
 
 class DirectoryOpTest : public testing::Test {
@@ -79,7 +79,7 @@ TEST_F(DirectoryOpTest, APathTooShortOrEmpty) {
   std::string target = dir.path();
   ASSERT_EQ(DirectoryOp(kChangeDirectory, drive, target), kOk);
   std::string tiny(3, ' ');
-  EXPECT_GT(DirectoryOp(kGetDirectory, drive, tiny), 0);
+  EXPECT_GT(DirectoryOp(kGetDirectory, drive, tiny).number(), 0);
   EXPECT_EQ(tiny, "   ");
   std::string empty;
   EXPECT_EQ(DirectoryOp(kGetDirectory, drive, empty), kOk);
@@ -90,11 +90,11 @@ TEST_F(DirectoryOpTest, MakesAndRemovesDirectories) {
   std::string sub = dir.File("sub") + std::string(1, '\0');
   ASSERT_EQ(DirectoryOp(kMakeDirectory, drive, sub), kOk);
   EXPECT_TRUE(IsDirectory(dir.File("sub")));
-  EXPECT_GT(DirectoryOp(kMakeDirectory, drive, sub), 0);
+  EXPECT_GT((DirectoryOp(kMakeDirectory, drive, sub)).number(), 0);
   ASSERT_EQ(DirectoryOp(kRemoveDirectory, drive, sub), kOk);
   EXPECT_FALSE(FileExists(dir.File("sub")));
   std::string missing = dir.File("missing");
-  EXPECT_EQ(DirectoryOp(kChangeDirectory, drive, missing), 258);
+  EXPECT_EQ(DirectoryOp(kChangeDirectory, drive, missing), SystemError(ENOENT));
 }
 
 TEST_F(DirectoryOpTest, BadOperationAndUnknownDrive) {

@@ -13,7 +13,7 @@
 namespace parvex {
 
 constexpr int kListingRecordBytes = 35;
-constexpr Status kListingFull = -2;  // the maximum was reached
+constexpr Status kListingFull{Module::kDirectoryListing, -2};  // the maximum was reached
 
 struct ListingRecord {
   int attributes = 0;

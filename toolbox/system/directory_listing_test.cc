@@ -86,7 +86,7 @@ TEST_F(DirectoryListingTest, NoMatchIsAnEmptyListing) {
 
 TEST_F(DirectoryListingTest, AMissingDirectoryIsAFailure) {
   DirectoryListing listing = ListDirectory(dir.File("gone/*.*"), kAttrNormal, 200);
-  EXPECT_EQ(listing.status, 259);
+  EXPECT_EQ(listing.status, SystemError(ENOTDIR));
   EXPECT_TRUE(listing.records.empty());
 }
 

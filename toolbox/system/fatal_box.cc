@@ -5,8 +5,8 @@ namespace parvex {
 
 FatalBox MakeFatalBox(Status status, std::string_view label) {
   FatalBox box;
-  std::string number = std::to_string(status);
-  if (status >= 0) number = " " + number;
+  std::string number = std::to_string(status.number());
+  if (status.number() >= 0) number = " " + number;
   box.lines[0] = " Encountered a fatal error number" + number;
   box.lines[1] = " at " + std::string(label);
   box.lines[2] = "    R)etry or A)bort?     ";

@@ -36,20 +36,20 @@ int OpenFlags(OpenMode mode) {
 
 }  // namespace
 
-FileHandle::~FileHandle() { Close(); }
+FileHandle::~FileHandle() { (void)Close(); }  // a destructor has no one to tell of a failure
 
 FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
-    Close();
+    (void)Close();
     fd_ = std::exchange(other.fd_, -1);
   }
   return *this;
 }
 
 Status FileHandle::Open(std::string_view path, OpenMode mode) {
-  Close();
+  (void)Close();  // the handle is reused for the file now opened
   std::optional<std::string> name = SystemPath(path);
   if (!name) return SystemError(ENOENT);
   int fd;

@@ -51,7 +51,7 @@ Status ReadMatchingEntries(std::string_view pattern, int attributes,
   SearchPath search = SplitSearchPath(pattern);
   std::unique_ptr<DIR, DirCloser> dir(::opendir(search.directory.c_str()));
   if (!dir) {
-    return errno == ENOENT ? static_cast<Status>(kSystemErrorBase + kDosPathNotFound)
+    return errno == ENOENT ? Status(Module::kSystem, kSystemErrorBase + kDosPathNotFound)
                            : SystemError(errno);
   }
   entries.clear();

@@ -18,9 +18,9 @@ constexpr int kFindFirst = 1;
 constexpr int kFindNext = 2;
 
 constexpr int kNameFieldLength = 13;  // up to 12 characters, a 0, then blanks
-constexpr Status kBadFindOperation = 1;
-constexpr Status kBadFindInfoOperation = -1;
-constexpr Status kNoMoreFiles = kSystemErrorBase + 18;
+constexpr Status kBadFindOperation{Module::kFileSearch, 1};
+constexpr Status kBadFindInfoOperation{Module::kFileSearch, -1};
+constexpr Status kNoMoreFiles{Module::kFileSearch, kSystemErrorBase + 18};
 
 struct DirectoryEntry {
   int attributes = 0;

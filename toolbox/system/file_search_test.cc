@@ -82,8 +82,8 @@ TEST_F(FileSearchTest, StatusesOfFailedSearches) {
   FileFinder finder;
   int attributes = kAttrNormal;
   std::string name(kNameFieldLength, ' ');
-  EXPECT_EQ(finder.FindFile(dir.File("*.doc"), attributes, name, kFindFirst), 258);
-  EXPECT_EQ(finder.FindFile(dir.File("nowhere/*.*"), attributes, name, kFindFirst), 259);
+  EXPECT_EQ(finder.FindFile(dir.File("*.doc"), attributes, name, kFindFirst), SystemError(ENOENT));
+  EXPECT_EQ(finder.FindFile(dir.File("nowhere/*.*"), attributes, name, kFindFirst), SystemError(ENOTDIR));
   EXPECT_EQ(finder.FindFile(dir.File("*.*"), attributes, name, 3), kBadFindOperation);
   EXPECT_EQ(FileFinder().FindFile(dir.File("*.*"), attributes, name, kFindNext), kNoMoreFiles);
 }

@@ -77,7 +77,7 @@ class QuietHost : public Host {
     last_fatal_label = std::string(label);
     ++fatal_count;
   }
-  Status last_fatal_status = 0;
+  Status last_fatal_status;
   std::string last_fatal_label;
   int fatal_count = 0;
 };

@@ -15,7 +15,7 @@ Status WriteStatus(Status system_status, std::size_t written, std::size_t asked)
 
 }  // namespace
 
-LineWriter::~LineWriter() { CloseWriter(); }
+LineWriter::~LineWriter() { (void)CloseWriter(); }  // a destructor has no one to tell
 
 Status LineWriter::Open(std::string_view path, int mode) {
   if (mode == kWriteCreate) return files_->OpenForWriting(path, OpenMode::kCreate, file_);
@@ -23,7 +23,7 @@ Status LineWriter::Open(std::string_view path, int mode) {
   if (s != kOk) return s;
   s = PositionForAppend();
   if (s != kOk) {
-    file_->Close();
+    (void)file_->Close();  // the positioning failure is the one reported
     file_.reset();
   }
   return s;

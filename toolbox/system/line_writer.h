@@ -17,7 +17,7 @@
 
 namespace parvex {
 
-constexpr Status kShortWrite = 10;  // fewer bytes went out than asked (disk full)
+constexpr Status kShortWrite{Module::kLineWriter, 10};  // fewer bytes went out than asked (disk full)
 constexpr char kEndOfFileByte = 0x1A;
 
 // Modes of the first WriteLine.

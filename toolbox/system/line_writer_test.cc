@@ -50,7 +50,7 @@ TEST(LineWriterTest, AppendToAFileWithoutEndByteKeepsItsLastByte) {
 TEST(LineWriterTest, MissingFileIsCreatedInAppendModeOnly) {
   ScratchDirectory dir;
   LineWriter writer;
-  EXPECT_EQ(writer.WriteLine(dir.File("other"), "x", 2), 258);
+  EXPECT_EQ(writer.WriteLine(dir.File("other"), "x", 2), SystemError(ENOENT));
   EXPECT_FALSE(writer.is_open());
   EXPECT_FALSE(std::filesystem::exists(dir.File("other")));
   std::string path = dir.File("new");

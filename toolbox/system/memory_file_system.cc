@@ -46,7 +46,8 @@ class MemoryReadableFile : public ReadableFile {
 
 class MemoryWritableFile : public WritableFile {
  public:
-  MemoryWritableFile(std::shared_ptr<std::string> bytes, std::size_t room) : bytes_(std::move(bytes)), room_(room) {}
+  MemoryWritableFile(std::shared_ptr<std::string> bytes, std::shared_ptr<const std::size_t> room)
+      : bytes_(std::move(bytes)), room_(std::move(room)) {}
 
   Status Read(char* destination, std::size_t count, std::size_t& got) override {
     got = 0;
@@ -59,7 +60,8 @@ class MemoryWritableFile : public WritableFile {
   Status Write(const char* source, std::size_t count, std::size_t& written) override {
     written = 0;
     if (closed_) return SystemError(EBADF);
-    const std::size_t fits = position_ < room_ ? std::min(count, room_ - position_) : 0;
+    const std::size_t room = *room_;
+    const std::size_t fits = position_ < room ? std::min(count, room - position_) : 0;
     if (bytes_->size() < position_ + fits) bytes_->resize(position_ + fits);
     std::memcpy(bytes_->data() + position_, source, fits);
     position_ += fits;
@@ -85,7 +87,7 @@ class MemoryWritableFile : public WritableFile {
 
  private:
   std::shared_ptr<std::string> bytes_;
-  std::size_t room_;
+  std::shared_ptr<const std::size_t> room_;  // the file system's, as it is at each write
   std::size_t position_ = 0;
   bool closed_ = false;
 };

@@ -34,8 +34,10 @@ class MemoryFileSystem : public FileSystem {
   // Each read hands out at most this many bytes (0: as many as asked for).
   void SetReadPiece(std::size_t bytes) { read_piece_ = bytes; }
   // A file written grows to at most this many bytes; a write beyond writes what fits and gives
-  // the system's "no space left" status.
-  void SetFileRoom(std::size_t bytes) { file_room_ = bytes; }
+  // the system's "no space left" status. Files already open follow a change, as on a disk
+  // that fills or is given room.
+  void SetFileRoom(std::size_t bytes) { *file_room_ = bytes; }
+  static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
   // The bytes of the ordinary file at path; nothing when there is none.
   std::optional<std::string> Contents(std::string_view path) const;
@@ -58,7 +60,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, Entry, std::less<>> entries_;
   std::map<std::string, Failures, std::less<>> failures_;
   std::size_t read_piece_ = 0;
-  std::size_t file_room_ = static_cast<std::size_t>(-1);
+  std::shared_ptr<std::size_t> file_room_ = std::make_shared<std::size_t>(kNoLimit);
 };
 
 }  // namespace parvex

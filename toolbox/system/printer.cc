@@ -53,7 +53,8 @@ PrintResult WriteAll(int fd, std::string_view text) {
 }  // namespace
 
 Status PrinterStatus(int condition) {
-  return static_cast<Status>((condition | kPrinterSelected) ^ kPrinterAcknowledge);
+  return Status(Module::kPrinter,
+                static_cast<std::int16_t>((condition | kPrinterSelected) ^ kPrinterAcknowledge));
 }
 
 std::string PrinterPorts::Destination(int port) const {

@@ -24,9 +24,9 @@ class PrinterTest : public testing::Test {
 };
 
 TEST_F(PrinterTest, StatusIsTheStatusByteWithAcknowledgeInverted) {
-  EXPECT_EQ(PrinterStatus(kPrinterTimeOut), 0x51);
-  EXPECT_EQ(PrinterStatus(kPrinterIoError), 0x58);
-  EXPECT_EQ(PrinterStatus(kPrinterOutOfPaper), 0x70);
+  EXPECT_EQ(PrinterStatus(kPrinterTimeOut).number(), 0x51);
+  EXPECT_EQ(PrinterStatus(kPrinterIoError).number(), 0x58);
+  EXPECT_EQ(PrinterStatus(kPrinterOutOfPaper).number(), 0x70);
 }
 
 TEST_F(PrinterTest, APortWithoutADeviceAppendsToItsSpoolFile) {

@@ -20,10 +20,10 @@ void SortRecords(std::span<char> memory, int record_length, int key_offset, int 
 
 constexpr int kSearchFirstMatch = 1;
 
-constexpr Status kSearchFound = 0;
-constexpr Status kSearchBadOperation = 1;
-constexpr Status kSearchOutsideTable = 2;  // the key sorts before the first record or after the last
-constexpr Status kSearchAbsent = 3;        // the key lies within the table but is not in it
+constexpr Status kSearchFound{Module::kRecordTable, 0};
+constexpr Status kSearchBadOperation{Module::kRecordTable, 1};
+constexpr Status kSearchOutsideTable{Module::kRecordTable, 2};  // the key sorts before the first record or after the last
+constexpr Status kSearchAbsent{Module::kRecordTable, 3};        // the key lies within the table but is not in it
 
 struct TableMatch {
   Status status = kSearchBadOperation;
