@@ -95,8 +95,8 @@ bool IdentifyLines(EngineContext& ctx) {
   std::size_t done = 0;
   for (const KeyGroups::Group& g : groups.groups()) {
     if (++done % kAbortCheckEvery == 0 && ctx.StepAbort()) return false;
-    if (g.file1 == 0 || g.file2 == 0) continue;
-    bool ok = g.file1 == g.file2 ? MarkPairs(ctx, groups, g, file1, file2) : MarkAmbiguous(ctx, groups, g);
+    if (!g.InBothFiles(static_cast<std::uint32_t>(ctx.n1))) continue;
+    bool ok = g.SameCountInBoth() ? MarkPairs(ctx, groups, g, file1, file2) : MarkAmbiguous(ctx, groups, g);
     if (!ok) return false;
   }
   return !ctx.aborted();

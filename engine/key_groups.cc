@@ -1,6 +1,8 @@
-// Open-addressing table of keys with the 64-bit hash of each group beside it.
+// Open-addressing table of keys with part of the hash of each group beside it.
 #include "engine/key_groups.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/zeroed_array.h"
@@ -45,11 +47,13 @@ bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
   // Only File1's keys make groups, so the table is filled to four fifths at most.
   std::uint64_t slots = n1 + n1 / 4 + 16;
   auto slot_of = [slots](std::uint64_t h) { return (h & 0xFFFFFFFFull) * slots >> 32; };
-  struct Slot {
-    std::uint32_t group;  // group index + 1; 0 = empty
-    std::uint32_t tag;    // high half of the key's hash
-  };
-  ZeroedArray<Slot> table(slots);
+  // A slot is 4 bytes: the group index + 1 in its low bits (0 = empty), as many as n1 needs,
+  // and above them as much of the high half of the key's hash as they leave, so that a key
+  // is compared only where the hash bits agree.
+  const int group_bits = std::max(1, static_cast<int>(std::bit_width(n1)));
+  const std::uint32_t group_mask =
+      group_bits >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << group_bits) - 1;
+  ZeroedArray<std::uint32_t> table(slots);
   groups_.clear();
   groups_.reserve(n1);  // pages only for the groups that come
   previous_.Reset(n + 1);
@@ -78,34 +82,35 @@ bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
     if (h == kSkipped) continue;
     std::string_view r = current.record;
     std::string_view key = ctx.rec.Key(r);
-    std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
+    std::uint32_t tag = static_cast<std::uint32_t>(h >> 32) & ~group_mask;
     std::uint64_t s = slot_of(h);
     bool grouped = true;
     while (true) {
-      Slot& slot = table[s];
-      if (slot.group == 0) {
+      std::uint32_t& slot = table[s];
+      std::uint32_t number = slot & group_mask;
+      if (number == 0) {
         if (i > n1) {  // a key File1 lacks
           grouped = false;
           break;
         }
-        groups_.push_back({static_cast<std::uint32_t>(i), 0, 0});
-        slot = Slot{static_cast<std::uint32_t>(groups_.size()), tag};
+        groups_.push_back({static_cast<std::uint32_t>(i), 0});
+        slot = static_cast<std::uint32_t>(groups_.size()) | tag;
         break;
       }
-      if (slot.tag == tag) {
+      if ((slot & ~group_mask) == tag) {
         std::string_view other;
-        if (!ctx.View(groups_[slot.group - 1].last, other, "idblock")) return false;
+        if (!ctx.View(groups_[number - 1].last, other, "idblock")) return false;
         if (ctx.rec.Key(other) == key) {
-          previous_[i] = groups_[slot.group - 1].last;
-          groups_[slot.group - 1].last = static_cast<std::uint32_t>(i);
+          previous_[i] = groups_[number - 1].last;
+          groups_[number - 1].last = static_cast<std::uint32_t>(i);
           break;
         }
       }
       s = s + 1 == slots ? 0 : s + 1;
     }
     if (!grouped) continue;
-    Group& group = groups_[table[s].group - 1];
-    (ctx.rec.FileColumn(r) == '1' ? group.file1 : group.file2) += 1;
+    Group& group = groups_[(table[s] & group_mask) - 1];
+    group.balance += ctx.rec.FileColumn(r) == '1' ? 1u : ~0u;  // ~0u: less one, modulo 2^32
   }
   return true;
 }

@@ -18,9 +18,12 @@ std::uint64_t HashKey(std::string_view key);
 class KeyGroups {
  public:
   struct Group {
-    std::uint32_t last = 0;   // the group's last element; earlier ones through previous()
-    std::uint32_t file1 = 0;  // occurrences in File1
-    std::uint32_t file2 = 0;  // occurrences in File2
+    std::uint32_t last = 0;     // the group's last element; earlier ones through previous()
+    std::uint32_t balance = 0;  // occurrences in File1 less those in File2, modulo 2^32
+
+    // Every group has a File1 occurrence, and File2's elements come after File1's.
+    bool InBothFiles(std::uint32_t n1) const { return last > n1; }
+    bool SameCountInBoth() const { return balance == 0; }
   };
 
   // Groups elements 1..n by the keys of File1 (elements 1..n1), leaving out blank records when
