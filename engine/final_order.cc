@@ -2,6 +2,7 @@
 #include "engine/final_order.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace parvex {
@@ -118,6 +119,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
     std::uint32_t from = b == 0 ? ahead : end[b - 1], to = end[b];
     if (to - from < 2) continue;
     ties.clear();
+    ties.reserve(to - from);  // one place may hold half the file: no doubling beyond it
     for (std::uint32_t k = from; k < to; ++k) {
       std::string_view r;
       if (!ctx.View(order[k], r, "SortBlock")) return false;
@@ -127,7 +129,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
     for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
   }
   std::vector<std::uint32_t>().swap(end);
-  Status s = ctx.store.Reorder(kRecordArray, order);
+  Status s = ctx.store.Reorder(kRecordArray, std::move(order));
   if (s == kOk) return true;
   ctx.host.Fail(s, "SortBlock");
   return false;

@@ -64,8 +64,10 @@ class LineStore {
   // its space, so this never fails for room. Status 8 also when the bytes run past the text.
   Status Overwrite(int array, std::int64_t element, std::size_t offset, std::string_view bytes);
   // Puts elements 1..order.size() into the order given: new element k is old element order[k-1].
-  // order must be a permutation of 1..order.size().
-  Status Reorder(int array, const std::vector<std::uint32_t>& order);
+  // order must be a permutation of 1..order.size(). The order's memory is used while the
+  // elements move (hand it over with std::move where it is not needed afterwards), so that
+  // the move takes at most 2 bytes per element more.
+  Status Reorder(int array, std::vector<std::uint32_t> order);
   // Orders elements 1..last ascending by the part of each text that starts at column start
   // (from 1) and is length characters long (0: to the end); unsigned bytes, a text that is a
   // prefix of another first. Equal keys keep their order.

@@ -2,6 +2,7 @@
 #include "listing/copy_marks.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/comparison.h"
@@ -35,7 +36,7 @@ Status Reverse(LineStore& store, std::int64_t from, std::int64_t to, std::int64_
     const std::int64_t source = k < from || k > to ? k : from + to - k;
     order[static_cast<std::size_t>(k - 1)] = static_cast<std::uint32_t>(source);
   }
-  return store.Reorder(kRecordArray, order);
+  return store.Reorder(kRecordArray, std::move(order));
 }
 
 // Moves the Composite (first..ctx.n) up by extra elements, leaving empty elements in front of
