@@ -32,6 +32,11 @@ class CliHost : public Host {
   void PrintFailureLine(std::string_view text) override;
   // A listing line whose first cp437_bytes bytes are the number and mark columns.
   void PrintListingLine(std::string_view text, std::size_t cp437_bytes) override;
+  // Listing lines as bytes made elsewhere (Console::ListingBytesForm), offered only while no
+  // key can come: then polling for Esc between lines can never print, and lines handed over
+  // in blocks land exactly where lines printed one by one would.
+  bool ListingBytesForm(bool& utf8_marks) const { return !keys_.CanType() && console_.ListingBytesForm(utf8_marks); }
+  void PrintListingBytes(std::string_view bytes) { console_.PrintListingBytes(bytes); }
   void ProgressStep() override;
   // On Esc: the two tones, the question on the status line, type-ahead discarded, and a
   // wait for the answer; Y or y aborts, any other key redraws the progress display.

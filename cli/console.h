@@ -56,6 +56,15 @@ class Console {
   virtual void ShowFatalBox(const FatalBox& box) = 0;
   // A tone of hertz lasting ticks clock ticks (18.2 a second).
   virtual void Tone(int hertz, double ticks) = 0;
+  // Whether whole listing lines may be written as bytes made elsewhere, each line's marks in
+  // UTF-8 when utf8_marks, else as they are, then the rest of the line and a line feed: just
+  // what PrintListingLine writes. False: lines go through PrintListingLine only.
+  virtual bool ListingBytesForm(bool& utf8_marks) const {
+    (void)utf8_marks;
+    return false;
+  }
+  // Writes listing lines made in that form, as PrintListingLine would have written them.
+  virtual void PrintListingBytes(std::string_view bytes) { (void)bytes; }
   // Writes out everything and leaves the terminal as it was found; later calls do nothing.
   virtual void Finish() = 0;
 };

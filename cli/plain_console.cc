@@ -19,6 +19,12 @@ void PlainConsole::PrintListingLine(std::string_view text, std::size_t cp437_byt
   out_.Write("\n");
 }
 
+void PlainConsole::PrintListingBytes(std::string_view bytes) {
+  if (bytes.empty()) return;
+  last_failure_.clear();
+  out_.Write(bytes);
+}
+
 void PlainConsole::PrintFailureLine(std::string_view text) {
   bool shown = text == last_failure_;
   last_failure_.clear();

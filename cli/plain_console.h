@@ -21,6 +21,11 @@ class PlainConsole : public Console {
   bool HasScreen() const override { return false; }
   void Start() override {}
   void PrintListingLine(std::string_view text, std::size_t cp437_bytes) override;
+  bool ListingBytesForm(bool& utf8_marks) const override {
+    utf8_marks = utf8_;
+    return true;
+  }
+  void PrintListingBytes(std::string_view bytes) override;
   void PrintFailureLine(std::string_view text) override;
   void ShowStatus(std::string_view text, StatusKind kind) override;
   void ClearStatus() override {}

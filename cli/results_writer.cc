@@ -2,6 +2,7 @@
 #include "cli/results_writer.h"
 
 #include "listing/listing_walk.h"
+#include "toolbox/screen/cp437.h"
 
 namespace parvex {
 namespace {
@@ -25,10 +26,46 @@ class Writer {
     return Line(line, MarkColumns(ctx_.rec)) && !ctx_.host.CheckAbort();
   }
 
+  // The lines of one piece of a listing, written as Listed writes them one by one: each line
+  // only while the run goes on, and the Esc check after each.
+  bool ListedBlock(std::string_view bytes, const std::vector<std::size_t>& ends) {
+    std::size_t let_through = 0;
+    bool go_on = true;
+    for (std::size_t end : ends) {
+      if (ctx_.aborted()) {
+        go_on = false;
+        break;
+      }
+      let_through = end;
+      if (ctx_.aborted() || ctx_.host.CheckAbort()) {
+        go_on = false;
+        break;
+      }
+    }
+    Status s = out_.WriteListingBytes(bytes.substr(0, let_through));
+    if (!s.ok() && out_.IsFile()) return false;
+    if (!s.ok()) ctx_.host.Fail(s, "PrntThem");
+    return go_on && !ctx_.aborted();
+  }
+
+  // Whether the destination takes whole pieces, and in what form.
+  bool BlockForm(LineFormat& format) const {
+    bool utf8 = false;
+    if (!out_.ListingBytesForm(utf8)) return false;
+    format.mark_columns = MarkColumns(ctx_.rec);
+    format.append_marks = utf8 ? &AppendCp437AsUtf8 : nullptr;
+    return true;
+  }
+
   bool Delta() {
     if (!FieldLine(" << Beginning of Deltas >> ")) return false;
     ctx_.host.ShowStatus(" << Printing Deltas >> ");
-    bool whole = ListDelta(ctx_, [this](std::string_view l) { return Listed(l); });
+    LineFormat format;
+    bool whole = BlockForm(format)
+                     ? ListDeltaBlocks(ctx_, format, [this](std::string_view b, const std::vector<std::size_t>& e) {
+                         return ListedBlock(b, e);
+                       })
+                     : ListDelta(ctx_, [this](std::string_view l) { return Listed(l); });
     if (whole && !FieldLine(" << End of Deltas >> ")) return false;
     ctx_.host.ProgressStep();
     return whole;
@@ -37,7 +74,13 @@ class Writer {
   bool Composite() {
     if (!FieldLine(" << Beginning of Composite >>")) return false;
     ctx_.host.ShowStatus(" << Printing Composite >>");
-    bool whole = ListComposite(ctx_, CommandLineStyle(ctx_), [this](std::string_view l) { return Listed(l); });
+    LineFormat format;
+    bool whole = BlockForm(format)
+                     ? ListCompositeBlocks(ctx_, CommandLineStyle(ctx_), format,
+                                           [this](std::string_view b, const std::vector<std::size_t>& e) {
+                                             return ListedBlock(b, e);
+                                           })
+                     : ListComposite(ctx_, CommandLineStyle(ctx_), [this](std::string_view l) { return Listed(l); });
     const char* end = " << End of Composite >>";
     if (whole) {
       if (!FieldLine(end)) return false;

@@ -7,7 +7,7 @@ namespace parvex {
 
 CommandOutcome RunSingleCommand(const RunSettings& settings, CliHost& host, LineStore& store) {
   CommandRequest request = RequestFor(settings);
-  ConsoleDestination console(host);
+  CliConsoleDestination console(host);
   ComparisonOutcome result = CompareCommand(request, store, store.memory(), host, console);
   CommandOutcome outcome;
   outcome.ran = result.compared && !host.aborted();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/line_record.h"
+#include "engine/parallel_pieces.h"
 #include "input/compare_settings.h"
 #include "input/flavour.h"
 #include "input/line_store.h"
@@ -75,6 +76,9 @@ class EngineContext {
   // on small files).
   std::int64_t search_window = kDefaultSearchWindow;
   StoreWatcher* watcher = nullptr;
+  // Threads the steps that split by element may use (1: the calling thread only). Every
+  // count gives the same records.
+  int threads = DefaultEngineThreads();
 
   bool aborted() const { return host.aborted(); }
   bool interactive() const { return program == Flavour::kFullScreen; }

@@ -9,6 +9,9 @@ namespace parvex {
 
 namespace {
 
+constexpr std::uint32_t kFileOne = std::uint32_t{1} << 31;  // above any element count
+constexpr std::int64_t kSmallestPiece = 1 << 13;            // records worth a thread of their own
+
 // Within one position: mark column, the two letters after it, then the record's own number.
 std::uint64_t TieKey(const LineRecord& rec, std::string_view r) {
   auto byte = [&](int column) {
@@ -47,12 +50,30 @@ bool PutInOrder(std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties) {
 bool PutInFinalOrder(EngineContext& ctx) {
   if (ctx.aborted()) return false;
   const std::int64_t n = ctx.n;
-  // The file column and number of each record, read again in each pass rather than kept.
-  auto place = [&ctx, n](std::int64_t i, bool& file1, std::int64_t& number) {
-    std::string_view r;
-    if (ctx.store.Peek(kRecordArray, i, r) != kOk && !ctx.View(i, r, "SortBlock")) return false;
-    number = std::min<std::int64_t>(ctx.rec.LineNumber(r), n);
-    file1 = ctx.rec.FileColumn(r) == '1';
+  // The file column and number of each record, read on worker threads: the number, with
+  // kFileOne set for file column "1".
+  std::vector<std::uint32_t> places(static_cast<std::size_t>(n + 1));
+  FailedElement failed;
+  ForEachPiece(1, n, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
+    for (std::int64_t i = first; i <= last; ++i) {
+      std::string_view r;
+      if (!ctx.store.Peek(kRecordArray, i, r).ok()) {
+        failed.Note(i);
+        return;
+      }
+      const std::uint32_t number = static_cast<std::uint32_t>(std::min<std::int64_t>(ctx.rec.LineNumber(r), n));
+      places[static_cast<std::size_t>(i)] = number | (ctx.rec.FileColumn(r) == '1' ? kFileOne : 0);
+    }
+  });
+  if (failed.element() != 0) {
+    std::string_view unused;
+    ctx.View(failed.element(), unused, "SortBlock");
+    return false;
+  }
+  auto place = [&places](std::int64_t i, bool& file1, std::int64_t& number) {
+    const std::uint32_t p = places[static_cast<std::size_t>(i)];
+    file1 = (p & kFileOne) != 0;
+    number = p & ~kFileOne;
     return true;
   };
   // First pass: whether every record already stands after the one before it (then the order
@@ -114,6 +135,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
     std::uint32_t& at = file1 && ones_rising ? next_one : end[bucket(file1, number)];
     order[at++] = static_cast<std::uint32_t>(i);
   }
+  std::vector<std::uint32_t>().swap(places);
   std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
   for (std::size_t b = 0; b < end.size(); ++b) {
     std::uint32_t from = b == 0 ? ahead : end[b - 1], to = end[b];

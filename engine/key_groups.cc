@@ -1,19 +1,32 @@
-// Open-addressing table of keys with part of the hash of each group beside it.
+// Open-addressing table of keys; hashes made on worker threads a block at a time.
 #include "engine/key_groups.h"
 
-#include <algorithm>
-#include <bit>
+#include <atomic>
 #include <cstring>
 
+#include "engine/parallel_pieces.h"
 #include "engine/zeroed_array.h"
 
 namespace parvex {
 namespace {
 
+constexpr std::uint64_t kSkipped = 0;              // hash of a record left out (blank)
+constexpr std::uint64_t kLookAhead = 16;           // slots are prefetched this many records ahead
+constexpr std::int64_t kHashBlock = 1 << 18;       // elements hashed before they are filed
+constexpr std::int64_t kSmallestPiece = 1 << 13;   // elements worth a thread of their own
+constexpr std::size_t kDifferCheckEvery = 1 << 12;  // elements between looks at the other pieces
+
 std::uint64_t Load8(const char* p) {
   std::uint64_t w;
   std::memcpy(&w, p, 8);
   return w;
+}
+
+// Shows the box for an element a worker could not read; false always.
+bool ReportFailed(EngineContext& ctx, const FailedElement& failed) {
+  std::string_view unused;
+  ctx.View(failed.element(), unused, "idblock");
+  return false;
 }
 
 }  // namespace
@@ -39,80 +52,127 @@ std::uint64_t HashKey(std::string_view key) {
   return h ^ (h >> 32);
 }
 
-bool KeyGroups::Build(EngineContext& ctx, bool skip_blank) {
-  constexpr std::uint64_t kSkipped = 0;     // hash of a record left out (blank)
-  constexpr std::uint64_t kLookAhead = 16;  // slots are prefetched this many records ahead
-  std::uint64_t n = static_cast<std::uint64_t>(ctx.n);
-  std::uint64_t n1 = static_cast<std::uint64_t>(ctx.n1);
+bool KeyGroups::Build(EngineContext& ctx, bool skip_blank, Hasher hash) {
+  compared_keys_ = false;
+  if (!File(ctx, skip_blank, hash, false)) return false;
+  bool same = true;
+  if (!SameKeysAsFirst(ctx, same)) return false;
+  if (same) return true;
+  compared_keys_ = true;
+  return File(ctx, skip_blank, hash, true);
+}
+
+// Files every element's hash in the table. compare_keys: records whose hashes agree are
+// compared by their keys; else equal hashes are taken for equal keys.
+bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys) {
+  const std::uint64_t n = static_cast<std::uint64_t>(ctx.n);
+  const std::uint64_t n1 = static_cast<std::uint64_t>(ctx.n1);
   // Only File1's keys make groups, so the table is filled to four fifths at most.
-  std::uint64_t slots = n1 + n1 / 4 + 16;
+  const std::uint64_t slots = n1 + n1 / 4 + 16;
   auto slot_of = [slots](std::uint64_t h) { return (h & 0xFFFFFFFFull) * slots >> 32; };
-  // A slot is 4 bytes: the group index + 1 in its low bits (0 = empty), as many as n1 needs,
-  // and above them as much of the high half of the key's hash as they leave, so that a key
-  // is compared only where the hash bits agree.
-  const int group_bits = std::max(1, static_cast<int>(std::bit_width(n1)));
-  const std::uint32_t group_mask =
-      group_bits >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << group_bits) - 1;
-  ZeroedArray<std::uint32_t> table(slots);
+  struct Slot {
+    std::uint32_t group;  // group index + 1; 0 = empty
+    std::uint32_t tag;    // high half of the key's hash
+  };
+  ZeroedArray<Slot> table(slots);
   groups_.clear();
   groups_.reserve(n1);  // pages only for the groups that come
-  previous_.Reset(n + 1);
-  // The records from i on with their hashes, taken kLookAhead records early for the prefetch.
-  struct Ahead {
-    std::uint64_t hash = kSkipped;
-    std::string_view record;
+  group_of_.Reset(n + 1);
+  const std::int64_t block = std::min<std::int64_t>(kHashBlock, ctx.n);
+  ZeroedArray<std::uint64_t> hashes(static_cast<std::size_t>(block + 1));
+  FailedElement failed;
+  const LineRecord& rec = ctx.rec;
+  const LineStore& store = ctx.store;
+  auto same_key = [&](std::uint64_t a, std::uint64_t b) {
+    std::string_view ra, rb;
+    if (!store.Peek(kRecordArray, static_cast<std::int64_t>(a), ra).ok()) failed.Note(static_cast<std::int64_t>(a));
+    if (!store.Peek(kRecordArray, static_cast<std::int64_t>(b), rb).ok()) failed.Note(static_cast<std::int64_t>(b));
+    return rec.Key(ra) == rec.Key(rb);
   };
-  Ahead ahead[kLookAhead];
-  auto take = [&](std::uint64_t i, Ahead& a) {
-    a = Ahead{};
-    if (i > n) return true;
-    if (!ctx.View(static_cast<std::int64_t>(i), a.record, "idblock")) return false;
-    if (!(skip_blank && ctx.rec.IsBlank(a.record))) a.hash = HashKey(ctx.rec.Key(a.record)) | 1;  // never kSkipped
-    return true;
-  };
-  for (std::uint64_t i = 1; i <= kLookAhead; ++i) {
-    if (!take(i, ahead[i % kLookAhead])) return false;
-  }
-  for (std::uint64_t i = 1; i <= n; ++i) {
-    Ahead current = ahead[i % kLookAhead];
-    if (!take(i + kLookAhead, ahead[i % kLookAhead])) return false;
-    std::uint64_t next = ahead[i % kLookAhead].hash;
-    if (next != kSkipped) __builtin_prefetch(&table[slot_of(next)]);
-    std::uint64_t h = current.hash;
-    if (h == kSkipped) continue;
-    std::string_view r = current.record;
-    std::string_view key = ctx.rec.Key(r);
-    std::uint32_t tag = static_cast<std::uint32_t>(h >> 32) & ~group_mask;
-    std::uint64_t s = slot_of(h);
-    bool grouped = true;
-    while (true) {
-      std::uint32_t& slot = table[s];
-      std::uint32_t number = slot & group_mask;
-      if (number == 0) {
-        if (i > n1) {  // a key File1 lacks
-          grouped = false;
-          break;
-        }
-        groups_.push_back({static_cast<std::uint32_t>(i), 0});
-        slot = static_cast<std::uint32_t>(groups_.size()) | tag;
-        break;
-      }
-      if ((slot & ~group_mask) == tag) {
-        std::string_view other;
-        if (!ctx.View(groups_[number - 1].last, other, "idblock")) return false;
-        if (ctx.rec.Key(other) == key) {
-          previous_[i] = groups_[number - 1].last;
-          groups_[number - 1].last = static_cast<std::uint32_t>(i);
-          break;
+  for (std::int64_t from = 1; from <= ctx.n; from += block) {
+    if (ctx.StepAbort()) return false;
+    const std::int64_t to = std::min(ctx.n, from + block - 1);
+    ForEachPiece(from, to, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
+      for (std::int64_t i = first; i <= last; ++i) {
+        std::string_view r;
+        std::uint64_t& h = hashes[static_cast<std::size_t>(i - from)];
+        h = kSkipped;
+        if (!store.Peek(kRecordArray, i, r).ok()) {
+          failed.Note(i);
+        } else if (!(skip_blank && rec.IsBlank(r))) {
+          h = hash(rec.Key(r)) | 1;  // never kSkipped
         }
       }
-      s = s + 1 == slots ? 0 : s + 1;
+    });
+    if (failed.element() != 0) return ReportFailed(ctx, failed);
+    const std::uint64_t count = static_cast<std::uint64_t>(to - from + 1);
+    for (std::uint64_t k = 0; k < count; ++k) {
+      if (k + kLookAhead < count && hashes[k + kLookAhead] != kSkipped) {
+        __builtin_prefetch(&table[slot_of(hashes[k + kLookAhead])]);
+      }
+      const std::uint64_t h = hashes[k];
+      if (h == kSkipped) continue;
+      const std::uint64_t i = static_cast<std::uint64_t>(from) + k;
+      const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
+      const std::uint32_t low = static_cast<std::uint32_t>(h);
+      std::uint64_t s = slot_of(h);
+      std::uint32_t group = 0;  // index + 1
+      while (true) {
+        Slot& slot = table[s];
+        if (slot.group == 0) {
+          if (i <= n1) {
+            groups_.push_back({static_cast<std::uint32_t>(i), 0, 0, low});
+            slot = Slot{static_cast<std::uint32_t>(groups_.size()), tag};
+            group = slot.group;
+          }
+          break;  // else a key File1 lacks
+        }
+        if (slot.tag == tag) {
+          const Group& g = groups_[slot.group - 1];
+          if (compare_keys ? same_key(g.first, i) : g.low == low) {
+            group = slot.group;
+            break;
+          }
+        }
+        s = s + 1 == slots ? 0 : s + 1;
+      }
+      if (group == 0) continue;
+      group_of_[i] = group;
+      Group& g = groups_[group - 1];
+      (i <= n1 ? g.file1 : g.file2) += 1;
     }
-    if (!grouped) continue;
-    Group& group = groups_[(table[s] & group_mask) - 1];
-    group.balance += ctx.rec.FileColumn(r) == '1' ? 1u : ~0u;  // ~0u: less one, modulo 2^32
+    if (failed.element() != 0) return ReportFailed(ctx, failed);
   }
-  return true;
+  return !ctx.aborted();
+}
+
+// Compares every grouped record's key with its group's first record's, on worker threads.
+bool KeyGroups::SameKeysAsFirst(EngineContext& ctx, bool& same) {
+  std::atomic<bool> differ{false};
+  FailedElement failed;
+  const LineRecord& rec = ctx.rec;
+  const LineStore& store = ctx.store;
+  ForEachPiece(1, ctx.n, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
+    for (std::int64_t i = first; i <= last; ++i) {
+      const std::uint32_t group = group_of_[static_cast<std::size_t>(i)];
+      if (group == 0) continue;
+      const std::int64_t head = groups_[group - 1].first;
+      if (head == i) continue;
+      std::string_view a, b;
+      if (!store.Peek(kRecordArray, i, a).ok() || !store.Peek(kRecordArray, head, b).ok()) {
+        failed.Note(i);
+        return;
+      }
+      if (rec.Key(a) != rec.Key(b)) {
+        differ = true;
+        return;
+      }
+      if ((i & (kDifferCheckEvery - 1)) == 0 && differ) return;
+    }
+  });
+  if (failed.element() != 0) return ReportFailed(ctx, failed);
+  same = !differ;
+  return !ctx.StepAbort();
 }
 
 }  // namespace parvex

@@ -1,6 +1,12 @@
 // Groups the records of the record array by their key in one pass, without sorting: for each
-// distinct key the chain of its records in element order (File1's occurrences, then File2's,
-// each in line order) and how many each file holds.
+// distinct key its first element and how many records each file holds, and for each element
+// its group.
+//
+// The keys are hashed on worker threads, a block of elements at a time; the calling thread
+// files each hash in an open-addressing table. Records whose 64-bit hashes agree are taken to
+// hold the same key, and every grouped record is then compared with its group's first record
+// (again on worker threads); should any two differ, the groups are built again comparing the
+// keys themselves, so the groups never depend on the hash.
 #pragma once
 
 #include <cstdint>
@@ -18,25 +24,32 @@ std::uint64_t HashKey(std::string_view key);
 class KeyGroups {
  public:
   struct Group {
-    std::uint32_t last = 0;     // the group's last element; earlier ones through previous()
-    std::uint32_t balance = 0;  // occurrences in File1 less those in File2, modulo 2^32
-
-    // Every group has a File1 occurrence, and File2's elements come after File1's.
-    bool InBothFiles(std::uint32_t n1) const { return last > n1; }
-    bool SameCountInBoth() const { return balance == 0; }
+    std::uint32_t first = 0;  // the group's first element (a File1 record)
+    std::uint32_t file1 = 0;  // occurrences in File1
+    std::uint32_t file2 = 0;  // occurrences in File2
+    std::uint32_t low = 0;    // the low half of the key's hash
   };
+  using Hasher = std::uint64_t (*)(std::string_view key);
 
   // Groups elements 1..n by the keys of File1 (elements 1..n1), leaving out blank records when
-  // skip_blank; a File2 record whose key File1 lacks belongs to no group. False on a failed
-  // fetch.
-  bool Build(EngineContext& ctx, bool skip_blank);
+  // skip_blank; a File2 record whose key File1 lacks belongs to no group. False when the run
+  // stopped (Esc, or a failed fetch, shown under "idblock"). hash is for tests that make keys
+  // collide.
+  bool Build(EngineContext& ctx, bool skip_blank, Hasher hash = HashKey);
   const std::vector<Group>& groups() const { return groups_; }
-  // The element before this one with the same key, or 0.
-  std::uint32_t previous(std::uint32_t element) const { return previous_[element]; }
+  // The group of each element, as an index into groups() plus one; 0 for none. Identification
+  // takes it over for its marks.
+  ZeroedArray<std::uint32_t>& group_of() { return group_of_; }
+  // Whether the last Build found two keys with equal hashes and grouped by comparing keys.
+  bool compared_keys() const { return compared_keys_; }
 
  private:
+  bool File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys);
+  bool SameKeysAsFirst(EngineContext& ctx, bool& same);
+
   std::vector<Group> groups_;
-  ZeroedArray<std::uint32_t> previous_;
+  ZeroedArray<std::uint32_t> group_of_;
+  bool compared_keys_ = false;
 };
 
 }  // namespace parvex

@@ -28,8 +28,9 @@ struct Piece {
 enum class Listing { kDelta, kComposite };
 
 // Prepares records first..last (only reads the store, so pieces may run side by side).
+// format: the lines in a destination's form (null: as they are, without line ends).
 Piece PreparePiece(const EngineContext& ctx, Listing listing, const ListingMarks& style,
-                   std::int64_t first, std::int64_t last) {
+                   const LineFormat* format, std::int64_t first, std::int64_t last) {
   Piece piece;
   piece.bytes.reserve(static_cast<std::size_t>(last - first + 1) * 96);
   piece.ends.reserve(static_cast<std::size_t>(last - first + 1));
@@ -51,20 +52,39 @@ Piece PreparePiece(const EngineContext& ctx, Listing listing, const ListingMarks
     } else {
       PrepareComposite(ctx.rec, style, record);
     }
-    piece.bytes += ListingLine(ctx.rec, record);
+    const std::string_view line = ListingLine(ctx.rec, record);
+    if (format == nullptr) {
+      piece.bytes += line;
+    } else {
+      const std::size_t marks = format->append_marks ? std::min(format->mark_columns, line.size()) : 0;
+      if (marks) format->append_marks(piece.bytes, line.substr(0, marks));
+      piece.bytes += line.substr(marks);
+      piece.bytes += '\n';
+    }
     piece.ends.push_back(piece.bytes.size());
   }
   return piece;
 }
 
+// Where the lines of a walk go: one by one, or a piece at a time in a destination's form.
+struct Output {
+  const ListingSink* lines = nullptr;
+  const BlockSink* blocks = nullptr;
+  const LineFormat* format = nullptr;
+};
+
 // Hands a piece's lines to the sink; false when the listing ends here.
-bool EmitPiece(EngineContext& ctx, const Piece& piece, const ListingSink& sink,
-               std::string_view label) {
-  std::size_t begin = 0;
-  for (std::size_t end : piece.ends) {
+bool EmitPiece(EngineContext& ctx, const Piece& piece, const Output& out, std::string_view label) {
+  if (out.blocks != nullptr) {
     if (ctx.aborted()) return false;
-    if (!sink(std::string_view(piece.bytes).substr(begin, end - begin))) return false;
-    begin = end;
+    if (!piece.ends.empty() && !(*out.blocks)(piece.bytes, piece.ends)) return false;
+  } else {
+    std::size_t begin = 0;
+    for (std::size_t end : piece.ends) {
+      if (ctx.aborted()) return false;
+      if (!(*out.lines)(std::string_view(piece.bytes).substr(begin, end - begin))) return false;
+      begin = end;
+    }
   }
   if (piece.failed != 0) {
     std::string_view unused;
@@ -74,14 +94,14 @@ bool EmitPiece(EngineContext& ctx, const Piece& piece, const ListingSink& sink,
   return !ctx.aborted();
 }
 
-bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const ListingSink& sink,
+bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const Output& out,
           int threads, std::string_view label) {
   const std::int64_t start = CompositeStart(ctx);
   if (ctx.aborted()) return false;
   auto piece_last = [&](std::int64_t first) { return std::min(ctx.n, first + kPieceRecords - 1); };
   if (threads <= 1) {
     for (std::int64_t first = start; first <= ctx.n; first += kPieceRecords) {
-      if (!EmitPiece(ctx, PreparePiece(ctx, listing, style, first, piece_last(first)), sink, label))
+      if (!EmitPiece(ctx, PreparePiece(ctx, listing, style, out.format, first, piece_last(first)), out, label))
         return false;
     }
     return true;
@@ -93,8 +113,9 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
     const std::int64_t first = next, last = piece_last(next);
     next = last + 1;
     const EngineContext& shared = ctx;
-    auto prepare = [&shared, listing, &style, first, last] {
-      return PreparePiece(shared, listing, style, first, last);
+    const LineFormat* format = out.format;
+    auto prepare = [&shared, listing, &style, format, first, last] {
+      return PreparePiece(shared, listing, style, format, first, last);
     };
     try {
       window.push_back(std::async(std::launch::async, prepare));
@@ -110,7 +131,7 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
     Piece piece = window.front().get();
     window.pop_front();
     if (whole && next <= ctx.n) launch();
-    if (whole && !EmitPiece(ctx, piece, sink, label)) whole = false;
+    if (whole && !EmitPiece(ctx, piece, out, label)) whole = false;
     if (!whole) break;
   }
   for (auto& pending : window) pending.wait();  // no worker outlives the walk
@@ -132,12 +153,21 @@ ListingMarks CommandLineStyle(const EngineContext& ctx) {
 }
 
 bool ListDelta(EngineContext& ctx, const ListingSink& sink, int threads) {
-  return Walk(ctx, Listing::kDelta, ListingMarks{}, sink, threads, "PrntThem");
+  return Walk(ctx, Listing::kDelta, ListingMarks{}, Output{&sink, nullptr, nullptr}, threads, "PrntThem");
 }
 
 bool ListComposite(EngineContext& ctx, const ListingMarks& style, const ListingSink& sink,
                    int threads) {
-  return Walk(ctx, Listing::kComposite, style, sink, threads, "GetMrkStr");
+  return Walk(ctx, Listing::kComposite, style, Output{&sink, nullptr, nullptr}, threads, "GetMrkStr");
+}
+
+bool ListDeltaBlocks(EngineContext& ctx, const LineFormat& format, const BlockSink& sink, int threads) {
+  return Walk(ctx, Listing::kDelta, ListingMarks{}, Output{nullptr, &sink, &format}, threads, "PrntThem");
+}
+
+bool ListCompositeBlocks(EngineContext& ctx, const ListingMarks& style, const LineFormat& format,
+                         const BlockSink& sink, int threads) {
+  return Walk(ctx, Listing::kComposite, style, Output{nullptr, &sink, &format}, threads, "GetMrkStr");
 }
 
 }  // namespace parvex

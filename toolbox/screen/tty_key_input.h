@@ -17,6 +17,8 @@ class KeyInput {
   virtual int Wait() = 0;
   // Drops keys typed but not yet read.
   virtual void Discard() = 0;
+  // False when no key can ever come (no keyboard): Poll then never finds one.
+  virtual bool CanType() const { return true; }
 };
 
 // Standard input is not a terminal: nothing is ever typed.
@@ -25,6 +27,7 @@ class NoKeyInput : public KeyInput {
   int Poll() override { return kNoKey; }
   int Wait() override { return kNoKey; }
   void Discard() override {}
+  bool CanType() const override { return false; }
 };
 
 }  // namespace parvex

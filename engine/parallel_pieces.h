@@ -1,0 +1,35 @@
+// Work over a range of record-array elements split into contiguous pieces, each done on a
+// thread of its own; the calling thread does the first piece. Pieces must touch disjoint
+// elements (and only read what they share). With no thread to be had, the pieces are done
+// one after the other on the calling thread, so the result never depends on threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+namespace parvex {
+
+// The threads the engine uses by default: a few, as the processor offers them.
+int DefaultEngineThreads();
+
+// Calls work(first, last) for consecutive pieces that together cover from..to (inclusive),
+// at most threads of them and none smaller than min_piece elements. Returns when all are done.
+void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t min_piece,
+                  const std::function<void(std::int64_t, std::int64_t)>& work);
+
+// The first element a piece could not read or write (0: none), noted from any thread; the
+// calling thread reports it once the pieces are done.
+class FailedElement {
+ public:
+  void Note(std::int64_t element) {
+    std::int64_t none = 0;
+    element_.compare_exchange_strong(none, element);
+  }
+  std::int64_t element() const { return element_.load(); }
+
+ private:
+  std::atomic<std::int64_t> element_{0};
+};
+
+}  // namespace parvex

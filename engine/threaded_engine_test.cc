@@ -1,0 +1,209 @@
+// The engine's threaded steps give the same records as one thread, on generated pairs full of
+// repeated and blank lines, and without any thread to be had; key groups built on colliding
+// hashes are those of distinct hashes.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/comparison.h"
+#include "engine/identify.h"
+#include "engine/key_groups.h"
+#include "input/stored_pair_for_test.h"
+#include "toolbox/system/host.h"
+#include "toolbox/system/memory_probe.h"
+#include "toolbox/system/split_mix.h"
+
+namespace parvex {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Lines over a small vocabulary, so that many repeat; one in ten blank.
+Lines RandomFile(SplitMix& rng, int lines, int vocabulary) {
+  Lines out;
+  for (int i = 0; i < lines; ++i) {
+    if (rng.Below(10) == 0) {
+      out.emplace_back(rng.Below(2) == 0 ? "" : "  ");
+      continue;
+    }
+    std::string line(1, 'w');
+    line += std::to_string(rng.Below(vocabulary));
+    if (rng.Below(3) != 0) {
+      line += ' ';
+      line += std::to_string(rng.Below(vocabulary * 20));
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+// File1 with lines dropped, added, changed and blocks moved here and there.
+Lines Edited(const Lines& f1, SplitMix& rng, int vocabulary) {
+  Lines f2;
+  Lines moved;
+  for (const std::string& line : f1) {
+    int op = rng.Below(100);
+    if (op < 3) continue;
+    if (op < 6) f2.push_back(std::string("new ").append(std::to_string(rng.Below(vocabulary))));
+    if (op < 8) {
+      f2.push_back(line + " changed");
+      continue;
+    }
+    if (op < 10) {
+      moved.push_back(line);
+      continue;
+    }
+    f2.push_back(line);
+    if (moved.size() > 20) {
+      f2.insert(f2.end(), moved.begin(), moved.end());
+      moved.clear();
+    }
+  }
+  f2.insert(f2.end(), moved.begin(), moved.end());
+  return f2;
+}
+
+struct PairCase {
+  const char* name;
+  int lines;
+  int vocabulary;
+  bool blank_lines_ignored;
+  std::uint64_t seed;
+};
+
+// A pair stored in a line store of its own.
+class StoredCase {
+ public:
+  StoredCase(const PairCase& c, int threads)
+      : layout_(RecordLayout::ForLines(c.lines * 2)),
+        ctx_(store_, host_, Settings(c), layout_, Flavour::kCommandLine) {
+    SplitMix rng(c.seed);
+    Lines f1 = RandomFile(rng, c.lines, c.vocabulary);
+    Lines f2 = Edited(f1, rng, c.vocabulary);
+    StoredPair stored = StorePair(store_, layout_, f1, f2, std::int64_t{1} << 32);
+    ctx_.n1 = stored.n1;
+    ctx_.n = stored.n;
+    ctx_.threads = threads;
+  }
+
+  EngineContext& ctx() { return ctx_; }
+  Lines Records() {
+    Lines out;
+    std::string r;
+    for (std::int64_t i = 1; i <= store_.ElementCount(kRecordArray); ++i) {
+      EXPECT_TRUE(store_.Fetch(kRecordArray, i, r).ok()) << "element " << i;
+      out.push_back(r);
+    }
+    return out;
+  }
+
+ private:
+  static CompareSettings Settings(const PairCase& c) {
+    CompareSettings settings;
+    settings.blank_lines_ignored = c.blank_lines_ignored;
+    return settings;
+  }
+  FixedMemoryProbe memory_{std::int64_t{1} << 40};
+  LineStore store_{memory_};
+  QuietHost host_;
+  RecordLayout layout_;
+  EngineContext ctx_;
+};
+
+class ThreadedEngineTest : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(ThreadedEngineTest, IdentificationMarksAsOneThreadDoes) {
+  StoredCase single(GetParam(), 1);
+  ASSERT_TRUE(IdentifyLines(single.ctx()));
+  const Lines expected = single.Records();
+  for (int threads : {2, 3, 4, 7}) {
+    StoredCase threaded(GetParam(), threads);
+    ASSERT_TRUE(IdentifyLines(threaded.ctx()));
+    EXPECT_EQ(threaded.Records(), expected) << threads << " threads";
+  }
+}
+
+TEST_P(ThreadedEngineTest, WholeComparisonAsOneThreadDoes) {
+  StoredCase single(GetParam(), 1);
+  ASSERT_TRUE(CompareLoaded(single.ctx()));
+  const Lines expected = single.Records();
+  StoredCase threaded(GetParam(), 4);
+  ASSERT_TRUE(CompareLoaded(threaded.ctx()));
+  EXPECT_EQ(threaded.Records(), expected);
+  EXPECT_EQ(threaded.ctx().counters.moved, single.ctx().counters.moved);
+}
+
+// Keys that differ in their last character only hash alike ("w12 34" and "w12 35"), so
+// equal hashes are no proof: the groups found by comparing keys are those of the real hash,
+// in the same order.
+std::uint64_t HashButLast(std::string_view key) { return HashKey(key.substr(0, key.empty() ? 0 : key.size() - 1)); }
+
+TEST_P(ThreadedEngineTest, CollidingHashesGiveTheSameGroups) {
+  StoredCase plain(GetParam(), 4);
+  StoredCase colliding(GetParam(), 4);
+  KeyGroups by_hash, by_key;
+  ASSERT_TRUE(by_hash.Build(plain.ctx(), GetParam().blank_lines_ignored));
+  ASSERT_TRUE(by_key.Build(colliding.ctx(), GetParam().blank_lines_ignored, HashButLast));
+  EXPECT_FALSE(by_hash.compared_keys());
+  EXPECT_TRUE(by_key.compared_keys());
+  ASSERT_EQ(by_key.groups().size(), by_hash.groups().size());
+  for (std::size_t g = 0; g < by_hash.groups().size(); ++g) {
+    EXPECT_EQ(by_key.groups()[g].first, by_hash.groups()[g].first) << "group " << g;
+    EXPECT_EQ(by_key.groups()[g].file1, by_hash.groups()[g].file1) << "group " << g;
+    EXPECT_EQ(by_key.groups()[g].file2, by_hash.groups()[g].file2) << "group " << g;
+  }
+  for (std::int64_t e = 1; e <= plain.ctx().n; ++e) {
+    ASSERT_EQ(by_key.group_of()[static_cast<std::size_t>(e)], by_hash.group_of()[static_cast<std::size_t>(e)])
+        << "element " << e;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GeneratedPairs, ThreadedEngineTest,
+    ::testing::Values(PairCase{"Small", 300, 40, true, 3}, PairCase{"ManyRepeats", 20000, 30, true, 5},
+                      PairCase{"FewRepeats", 30000, 5000, true, 7},
+                      PairCase{"BlankLinesSignificant", 20000, 300, false, 11}),
+    [](const ::testing::TestParamInfo<PairCase>& param_info) { return std::string(param_info.param.name); });
+
+// Where no thread can be started (an address-space limit too tight for a thread's stack),
+// every piece is done on the calling thread and the records come out the same.
+TEST(ThreadedEngineFallbackTest, NoThreadToBeHadGivesTheSameRecords) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
+#endif
+#endif
+  const PairCase c{"Fallback", 30000, 300, true, 13};
+  StoredCase single(c, 1);
+  ASSERT_TRUE(CompareLoaded(single.ctx()));
+  const Lines expected = single.Records();
+  StoredCase threaded(c, 4);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(60);  // a child that cannot go on ends instead of holding the test up
+    // Room for what the process holds now and the engine's tables, not for an 8 MiB stack.
+    std::ifstream status("/proc/self/statm");
+    long pages = 0;
+    status >> pages;
+    rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    struct rlimit limit{bytes + (std::size_t{6} << 20), bytes + (std::size_t{6} << 20)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    bool same = CompareLoaded(threaded.ctx()) && threaded.Records() == expected;
+    ::_exit(same ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the comparison ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace parvex
