@@ -70,6 +70,7 @@ struct LineStore::Array {
   bool Empty(const Entry& e) const { return (e.bits >> chunk_shift) == no_chunk; }
   std::int64_t ChunkOf(const Entry& e) const { return static_cast<std::int64_t>(e.bits >> chunk_shift); }
   bool LengthInEntry(std::size_t length) const { return length < length_field; }
+  bool LengthInFront(const Entry& e) const { return (e.bits >> kPlaceBits & length_field) == length_field; }
   std::size_t HeadBytes(std::size_t length) const { return LengthInEntry(length) ? 0 : LengthBytes(length); }
 
   void SetChunk(Entry& e, std::int64_t chunk) const {
@@ -260,9 +261,42 @@ Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   fresh->budget = rounded;
   fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
   fresh->ResetSpace(rounded - index_bytes);
-  for (std::int64_t i = 0; i <= a->count(); ++i) {
-    Status s = fresh->Put(i, a->View(a->index[static_cast<std::size_t>(i)]));
-    if (s != kOk) return s;
+  // The texts stay where they lie; only their accounting is made again over the larger data
+  // area, in element order, as storing each of them afresh would make it. The larger area
+  // may narrow the entries' length field: a text whose length no longer fits its entry (and
+  // had none in front of it) is placed anew, with its length in front.
+  std::vector<std::size_t> placed_anew;
+  for (std::size_t i = 0; i < a->index.size(); ++i) {
+    const Array::Entry& old = a->index[i];
+    if (a->Empty(old)) continue;
+    const std::size_t length = a->View(old).size();
+    const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
+    const std::int64_t chunk = fresh->space.FirstFit(cost);
+    if (chunk < 0) return kStoreNoRoom;
+    fresh->space.Take(chunk, cost);
+    std::uint64_t field = fresh->length_field;  // a length in front of the text stays there
+    if (!a->LengthInFront(old)) {
+      if (fresh->LengthInEntry(length)) {
+        field = length;
+      } else {
+        placed_anew.push_back(i);
+      }
+    }
+    Array::Entry& moved = fresh->index[i];
+    moved.bits = field << Array::kPlaceBits | (old.bits & Array::kPlace);
+    fresh->SetChunk(moved, chunk);
+  }
+  // From here nothing fails: the blocks change hands, and the texts placed anew go after
+  // the others (each old copy then counts as replaced).
+  fresh->blocks = std::move(a->blocks);
+  fresh->block_sizes = std::move(a->block_sizes);
+  fresh->tail_used = a->tail_used;
+  fresh->live_bytes = a->live_bytes;
+  fresh->dead_bytes = a->dead_bytes;
+  for (std::size_t i : placed_anew) {
+    const std::string_view text = a->ViewIn(fresh->blocks, a->index[i]);
+    fresh->Place(fresh->index[i], text);
+    fresh->dead_bytes += static_cast<std::int64_t>(text.size());
   }
   arrays_[static_cast<std::size_t>(array)] = std::move(fresh);
   return kOk;

@@ -143,6 +143,46 @@ TEST_F(LineStoreTest, EnlargeKeepsTextsAndGivesRoom) {
   }
 }
 
+// An index entry holds a text's length in the bits its chunk number leaves: a few chunks
+// leave room for long lengths, the largest budget none. Enlarged from the one to the other,
+// every text keeps its bytes (those whose length no longer fits are placed anew), and the
+// array takes stores, replacements and a reorder as before.
+TEST(LineStoreEnlargeTest, TextsKeepTheirBytesWhenTheEntriesLengthFieldNarrows) {
+  FixedMemoryProbe memory{std::int64_t{1} << 42};
+  LineStore store(memory);
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          std::string(254, 'b'),
+                                          std::string(255, 'c'),
+                                          std::string(3000, 'd'),
+                                          std::string(70000, 'e'),  // more than one chunk
+                                          "last"};
+  const std::int64_t count = static_cast<std::int64_t>(texts.size());
+  ASSERT_EQ(store.Create(1, 400000, count + 2), kOk);
+  for (std::int64_t i = 1; i <= count; ++i) ASSERT_EQ(store.Store(1, i, texts[i - 1]), kOk);
+  ASSERT_EQ(store.Store(1, 2, "a again"), kOk);  // a replaced text stays replaced
+  std::vector<std::string> want = texts;
+  want[1] = "a again";
+  ASSERT_EQ(store.Enlarge(1, std::int64_t{1} << 41, count + 2), kOk);
+  for (std::int64_t i = 1; i <= count; ++i) {
+    std::string got;
+    ASSERT_EQ(store.Fetch(1, i, got), kOk);
+    EXPECT_EQ(got, want[i - 1]) << "element " << i;
+  }
+  ASSERT_EQ(store.Store(1, count + 1, std::string(3000, 'f')), kOk);
+  ASSERT_EQ(store.Store(1, 5, std::string(2999, 'g')), kOk);  // in place, shorter
+  want[4] = std::string(2999, 'g');
+  want.push_back(std::string(3000, 'f'));
+  std::vector<std::uint32_t> order(want.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<std::uint32_t>(order.size() - k);
+  ASSERT_EQ(store.Reorder(1, order), kOk);
+  for (std::size_t k = 1; k <= order.size(); ++k) {
+    std::string got;
+    ASSERT_EQ(store.Fetch(1, static_cast<std::int64_t>(k), got), kOk);
+    EXPECT_EQ(got, want[order[k - 1] - 1]) << "element " << k;
+  }
+}
+
 TEST_F(LineStoreTest, EnlargeRefusedLeavesTheArrayAsItWas) {
   memory_.Set(10000);
   ASSERT_EQ(store_.Create(1, 8000, 3), kOk);
