@@ -9,6 +9,7 @@
 #include "engine/comparison.h"
 #include "engine/identify.h"
 #include "engine/key_groups.h"
+#include "engine/walk_index.h"
 #include "input/stored_pair_for_test.h"
 #include "toolbox/system/address_limit_for_test.h"
 #include "toolbox/system/host.h"
@@ -133,6 +134,49 @@ TEST_P(ThreadedEngineTest, WholeComparisonAsOneThreadDoes) {
   ASSERT_TRUE(CompareLoaded(threaded.ctx()));
   EXPECT_EQ(threaded.Records(), expected);
   EXPECT_EQ(threaded.ctx().counters.moved, single.ctx().counters.moved);
+}
+
+// The walk's searches made short, so that they ask the walk's index (built on the threads)
+// from the first search on.
+TEST_P(ThreadedEngineTest, WholeComparisonThroughTheWalkIndexAsOneThreadDoes) {
+  StoredCase single(GetParam(), 1);
+  single.ctx().search_window = 2;
+  ASSERT_TRUE(CompareLoaded(single.ctx()));
+  const Lines expected = single.Records();
+  for (int threads : {3, 4}) {
+    StoredCase threaded(GetParam(), threads);
+    threaded.ctx().search_window = 2;
+    ASSERT_TRUE(CompareLoaded(threaded.ctx()));
+    EXPECT_EQ(threaded.Records(), expected) << threads << " threads";
+    EXPECT_EQ(threaded.ctx().search_work, single.ctx().search_work) << threads << " threads";
+  }
+}
+
+// The walk's index built on one thread and on several answers every search alike.
+TEST_P(ThreadedEngineTest, WalkIndexAnswersAsOneThreadBuiltIt) {
+  StoredCase stored(GetParam(), 1);
+  EngineContext& ctx = stored.ctx();
+  ASSERT_TRUE(IdentifyLines(ctx));
+  WalkIndex single(ctx);
+  ASSERT_TRUE(single.Build());
+  for (int threads : {2, 4}) {
+    ctx.threads = threads;
+    WalkIndex threaded(ctx);
+    ASSERT_TRUE(threaded.Build());
+    for (std::int64_t i = 1; i <= ctx.n; ++i) {
+      std::string_view r;
+      ASSERT_TRUE(ctx.View(i, r, "test"));
+      const std::int64_t partner = ctx.rec.Partner(r);
+      ASSERT_EQ(threaded.NextTicked(i, ctx.n), single.NextTicked(i, ctx.n)) << "element " << i;
+      ASSERT_EQ(threaded.NextPaired(i, ctx.n), single.NextPaired(i, ctx.n)) << "element " << i;
+      ASSERT_EQ(threaded.ContigEnd(i, partner, ctx.n), single.ContigEnd(i, partner, ctx.n)) << "element " << i;
+      if (ctx.rec.Type(r) == kAmbiguous) {
+        const std::int64_t other = i <= ctx.n1 ? ctx.n1 + 1 : 1;
+        const std::int64_t end = i <= ctx.n1 ? ctx.n : ctx.n1;
+        ASSERT_EQ(threaded.NextSameAmbiguous(i, other, end), single.NextSameAmbiguous(i, other, end)) << "element " << i;
+      }
+    }
+  }
 }
 
 // Keys that differ in their last character only hash alike ("w12 34" and "w12 35"), so
