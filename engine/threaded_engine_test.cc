@@ -2,18 +2,16 @@
 // repeated and blank lines, and without any thread to be had; key groups built on colliding
 // hashes are those of distinct hashes.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/comparison.h"
 #include "engine/identify.h"
 #include "engine/key_groups.h"
+#include "engine/walk_index.h"
 #include "input/stored_pair_for_test.h"
+#include "toolbox/system/address_limit_for_test.h"
 #include "toolbox/system/host.h"
 #include "toolbox/system/memory_probe.h"
 #include "toolbox/system/split_mix.h"
@@ -138,6 +136,49 @@ TEST_P(ThreadedEngineTest, WholeComparisonAsOneThreadDoes) {
   EXPECT_EQ(threaded.ctx().counters.moved, single.ctx().counters.moved);
 }
 
+// The walk's searches made short, so that they ask the walk's index (built on the threads)
+// from the first search on.
+TEST_P(ThreadedEngineTest, WholeComparisonThroughTheWalkIndexAsOneThreadDoes) {
+  StoredCase single(GetParam(), 1);
+  single.ctx().search_window = 2;
+  ASSERT_TRUE(CompareLoaded(single.ctx()));
+  const Lines expected = single.Records();
+  for (int threads : {3, 4}) {
+    StoredCase threaded(GetParam(), threads);
+    threaded.ctx().search_window = 2;
+    ASSERT_TRUE(CompareLoaded(threaded.ctx()));
+    EXPECT_EQ(threaded.Records(), expected) << threads << " threads";
+    EXPECT_EQ(threaded.ctx().search_work, single.ctx().search_work) << threads << " threads";
+  }
+}
+
+// The walk's index built on one thread and on several answers every search alike.
+TEST_P(ThreadedEngineTest, WalkIndexAnswersAsOneThreadBuiltIt) {
+  StoredCase stored(GetParam(), 1);
+  EngineContext& ctx = stored.ctx();
+  ASSERT_TRUE(IdentifyLines(ctx));
+  WalkIndex single(ctx);
+  ASSERT_TRUE(single.Build());
+  for (int threads : {2, 4}) {
+    ctx.threads = threads;
+    WalkIndex threaded(ctx);
+    ASSERT_TRUE(threaded.Build());
+    for (std::int64_t i = 1; i <= ctx.n; ++i) {
+      std::string_view r;
+      ASSERT_TRUE(ctx.View(i, r, "test"));
+      const std::int64_t partner = ctx.rec.Partner(r);
+      ASSERT_EQ(threaded.NextTicked(i, ctx.n), single.NextTicked(i, ctx.n)) << "element " << i;
+      ASSERT_EQ(threaded.NextPaired(i, ctx.n), single.NextPaired(i, ctx.n)) << "element " << i;
+      ASSERT_EQ(threaded.ContigEnd(i, partner, ctx.n), single.ContigEnd(i, partner, ctx.n)) << "element " << i;
+      if (ctx.rec.Type(r) == kAmbiguous) {
+        const std::int64_t other = i <= ctx.n1 ? ctx.n1 + 1 : 1;
+        const std::int64_t end = i <= ctx.n1 ? ctx.n : ctx.n1;
+        ASSERT_EQ(threaded.NextSameAmbiguous(i, other, end), single.NextSameAmbiguous(i, other, end)) << "element " << i;
+      }
+    }
+  }
+}
+
 // Keys that differ in their last character only hash alike ("w12 34" and "w12 35"), so
 // equal hashes are no proof: the groups found by comparing keys are those of the real hash,
 // in the same order.
@@ -173,36 +214,18 @@ INSTANTIATE_TEST_SUITE_P(
 // Where no thread can be started (an address-space limit too tight for a thread's stack),
 // every piece is done on the calling thread and the records come out the same.
 TEST(ThreadedEngineFallbackTest, NoThreadToBeHadGivesTheSameRecords) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
-#endif
-#endif
+  if (const char* why = testing_util::AddressLimitSkipReason(); *why != '\0') GTEST_SKIP() << why;
   const PairCase c{"Fallback", 30000, 300, true, 13};
   StoredCase single(c, 1);
   ASSERT_TRUE(CompareLoaded(single.ctx()));
   const Lines expected = single.Records();
   StoredCase threaded(c, 4);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::alarm(60);  // a child that cannot go on ends instead of holding the test up
-    // Room for what the process holds now and the engine's tables, not for an 8 MiB stack.
-    std::ifstream status("/proc/self/statm");
-    long pages = 0;
-    status >> pages;
-    rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-    struct rlimit limit{bytes + (std::size_t{6} << 20), bytes + (std::size_t{6} << 20)};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
-    bool same = CompareLoaded(threaded.ctx()) && threaded.Records() == expected;
-    ::_exit(same ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the comparison ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // Room for what the process holds now and the engine's tables, not for an 8 MiB stack.
+  testing_util::ChildEnd end = testing_util::RunUnderAddressLimit(std::size_t{6} << 20, [&] {
+    return CompareLoaded(threaded.ctx()) && threaded.Records() == expected;
+  });
+  ASSERT_TRUE(end.exited) << "the comparison ended by signal " << end.signal;
+  EXPECT_EQ(end.code, 0);
 }
 
 }  // namespace

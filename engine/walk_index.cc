@@ -4,8 +4,14 @@
 #include <algorithm>
 
 #include "engine/key_groups.h"
+#include "engine/parallel_pieces.h"
 
 namespace parvex {
+namespace {
+
+constexpr std::int64_t kSmallestPieceWords = 128;  // 8,192 elements: worth a thread of their own
+
+}  // namespace
 
 std::int64_t WalkIndex::PartnerAt(std::int64_t element) const {
   std::string_view v;
@@ -31,19 +37,42 @@ bool WalkIndex::Build() {
   broken_.Reset(size);
   ambiguous_bits_.assign((size + 63) / 64, 0);
   has_partner_.assign((size + 63) / 64, 0);
-  std::int64_t previous_partner = 0;
-  for (std::int64_t i = 1; i <= n; ++i) {
+  // Pieces of whole 64-element words on worker threads, so that no two write one word: a
+  // piece marks where a run of rising partners breaks after each of its elements, looking at
+  // the partner of the element after its last.
+  FailedElement failed;
+  const std::int64_t words = n / 64 + 1;
+  ForEachPiece(0, words - 1, ctx_.threads, kSmallestPieceWords, [&](std::int64_t w0, std::int64_t w1) {
+    const std::int64_t first = std::max<std::int64_t>(1, w0 * 64);
+    const std::int64_t last = std::min(n, w1 * 64 + 63);
+    auto partner_at = [this, &failed](std::int64_t i, std::string_view& v) {
+      if (ctx_.store.Peek(kRecordArray, i, v).ok()) return true;
+      failed.Note(i);
+      return false;
+    };
+    std::int64_t previous_partner = 0;
+    for (std::int64_t i = first; i <= last; ++i) {
+      std::string_view v;
+      if (!partner_at(i, v)) return;
+      std::uint64_t e = static_cast<std::uint64_t>(i);
+      LineType t = ctx_.rec.Type(v);
+      if (t != kUnmatched) ticked_.InsertBottom(e);
+      if (t == kPaired) paired_.InsertBottom(e);
+      if (t == kAmbiguous) SetBit(ambiguous_bits_, i, true);
+      std::int64_t partner = ctx_.rec.Partner(v);
+      if (partner != 0) SetBit(has_partner_, i, true);
+      if (i > first && partner != previous_partner + 1) broken_.InsertBottom(static_cast<std::uint64_t>(i - 1));
+      previous_partner = partner;
+    }
+    if (last < n) {
+      std::string_view v;
+      if (!partner_at(last + 1, v)) return;
+      if (ctx_.rec.Partner(v) != previous_partner + 1) broken_.InsertBottom(static_cast<std::uint64_t>(last));
+    }
+  });
+  if (failed.element() != 0) {
     std::string_view v;
-    if (ctx_.store.Peek(kRecordArray, i, v) != kOk) return ctx_.View(i, v, "ProcBlock");  // reports it
-    std::uint64_t e = static_cast<std::uint64_t>(i);
-    LineType t = ctx_.rec.Type(v);
-    if (t != kUnmatched) ticked_.InsertBottom(e);
-    if (t == kPaired) paired_.InsertBottom(e);
-    if (t == kAmbiguous) SetBit(ambiguous_bits_, i, true);
-    std::int64_t partner = ctx_.rec.Partner(v);
-    if (partner != 0) SetBit(has_partner_, i, true);
-    if (i > 1 && partner != previous_partner + 1) broken_.InsertBottom(static_cast<std::uint64_t>(i - 1));
-    previous_partner = partner;
+    return ctx_.View(failed.element(), v, "ProcBlock");  // reports it
   }
   broken_.InsertBottom(static_cast<std::uint64_t>(n));  // no run goes past the last element
   ticked_.Summarize();

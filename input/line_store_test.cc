@@ -183,6 +183,34 @@ TEST(LineStoreEnlargeTest, TextsKeepTheirBytesWhenTheEntriesLengthFieldNarrows) 
   }
 }
 
+// Enlarge keeps the texts in their blocks, replaced ones too: every text reads back, texts
+// stored and replaced afterwards land beside them, and so does the compaction that drops the
+// replaced bytes once they outweigh the live ones.
+TEST_F(LineStoreTest, EnlargeAfterReplacedTextsKeepsEveryTextThroughLaterCompaction) {
+  ASSERT_EQ(store_.Create(1, 1 << 22, 200), kOk);
+  auto text_of = [](int i, int round) { return std::string(static_cast<std::size_t>(20 + i % 50), static_cast<char>('a' + (i + round) % 26)); };
+  for (int i = 1; i <= 200; ++i) ASSERT_EQ(store_.Store(1, i, text_of(i, 0)), kOk);
+  for (int i = 1; i <= 200; i += 2) ASSERT_EQ(store_.Store(1, i, text_of(i, 1) + "longer"), kOk);
+  ASSERT_EQ(store_.Enlarge(1, 1 << 26, 400), kOk);
+  std::string text;
+  for (int i = 1; i <= 200; ++i) {
+    ASSERT_EQ(store_.Fetch(1, i, text), kOk);
+    EXPECT_EQ(text, i % 2 ? text_of(i, 1) + "longer" : text_of(i, 0)) << i;
+  }
+  // Over 16 MiB of replaced texts: the store compacts its blocks at some point.
+  const std::string big(1 << 20, 'z');
+  for (int round = 0; round < 40; ++round) ASSERT_EQ(store_.Store(1, 300, big + std::to_string(round)), kOk);
+  for (int i = 201; i <= 400; ++i) {
+    if (i == 300) continue;
+    ASSERT_EQ(store_.Store(1, i, text_of(i, 2)), kOk);
+  }
+  for (int i = 1; i <= 400; ++i) {
+    ASSERT_EQ(store_.Fetch(1, i, text), kOk);
+    std::string want = i == 300 ? big + "39" : i > 200 ? text_of(i, 2) : i % 2 ? text_of(i, 1) + "longer" : text_of(i, 0);
+    EXPECT_TRUE(text == want) << "element " << i << ": " << text.size() << " bytes";
+  }
+}
+
 TEST_F(LineStoreTest, EnlargeRefusedLeavesTheArrayAsItWas) {
   memory_.Set(10000);
   ASSERT_EQ(store_.Create(1, 8000, 3), kOk);

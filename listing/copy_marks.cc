@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/comparison.h"
+#include "engine/parallel_pieces.h"
 
 namespace parvex {
 namespace {
 
 constexpr std::string_view kFetchStep = "GetMrkStr";
+constexpr std::int64_t kPieceRecords = 16384;  // records one worker prepares at a time
 constexpr std::string_view kStoreStep = "CopyMarks";
 
 bool CannotGrow(Status s) {
@@ -122,28 +124,86 @@ ListingMarks InteractiveStyle(const EngineContext& ctx) {
 WaDeMF::WaDeMF(EngineContext& ctx, std::int64_t composite_first)
     : ctx_(ctx), style_(InteractiveStyle(ctx)), cursor_(composite_first) {}
 
-bool WaDeMF::Next(std::string& delta) {
-  while (cursor_ <= ctx_.n) {
-    const std::int64_t element = cursor_++;
+namespace {
+
+// Prepares records first..last in place, keeping each difference (only reads and overwrites
+// these records, so pieces may run side by side).
+void PreparePiece(const EngineContext& ctx, const ListingMarks& style, std::int64_t first,
+                  std::int64_t last, WaDeMF::Piece& piece) {
+  const std::size_t trailer = static_cast<std::size_t>(ctx.rec.layout().trailer_length());
+  std::string record;
+  for (std::int64_t element = first; element <= last; ++element) {
     std::string_view stored;
-    if (!ctx_.View(element, stored, kFetchStep)) return false;
-    record_.assign(stored);
-    PrepareDifference(ctx_.rec, ctx_.marks, record_);
-    PrepareComposite(ctx_.rec, style_, record_);
-    if (record_ != stored) {
-      Status s = ctx_.store.Overwrite(kRecordArray, element, 0, record_);
-      if (s != kOk) {
-        ctx_.host.Fail(s, kStoreStep);
-        return false;
+    if (!ctx.store.Peek(kRecordArray, element, stored).ok()) {
+      piece.failed = element;
+      return;
+    }
+    record.assign(stored);
+    PrepareDifference(ctx.rec, ctx.marks, record);
+    PrepareComposite(ctx.rec, style, record);
+    if (record != stored) {
+      Status s = ctx.store.Overwrite(kRecordArray, element, 0, record);
+      if (!s.ok()) {
+        piece.failed = element;
+        piece.failure = s;
+        return;
       }
     }
-    if (IsDifference(ctx_.rec, ctx_.marks, record_)) {
-      std::size_t trailer = static_cast<std::size_t>(ctx_.rec.layout().trailer_length());
-      delta.assign(record_, 0, record_.size() - std::min(trailer, record_.size()));
-      return true;
+    if (IsDifference(ctx.rec, ctx.marks, record)) {
+      piece.deltas.append(record, 0, record.size() - std::min(trailer, record.size()));
+      piece.ends.push_back(piece.deltas.size());
     }
   }
-  return false;
+}
+
+}  // namespace
+
+void WaDeMF::PrepareWindow() {
+  const std::int64_t pieces = std::max(1, ctx_.threads);
+  const std::int64_t left = ctx_.n - cursor_ + 1;
+  const std::int64_t count = std::min(pieces, (left + kPieceRecords - 1) / kPieceRecords);
+  window_.assign(static_cast<std::size_t>(count), Piece{});
+  const std::int64_t from = cursor_;
+  const EngineContext& shared = ctx_;
+  ForEachPiece(0, count - 1, ctx_.threads, 1, [&](std::int64_t first, std::int64_t last) {
+    for (std::int64_t k = first; k <= last; ++k) {
+      const std::int64_t begin = from + k * kPieceRecords;
+      PreparePiece(shared, style_, begin, std::min(shared.n, begin + kPieceRecords - 1),
+                   window_[static_cast<std::size_t>(k)]);
+    }
+  });
+  cursor_ = std::min(ctx_.n, from + count * kPieceRecords - 1) + 1;
+  piece_ = 0;
+  delta_ = 0;
+}
+
+bool WaDeMF::Next(std::string& delta) {
+  while (true) {
+    if (piece_ >= window_.size()) {
+      if (ctx_.aborted() || cursor_ > ctx_.n) return false;
+      PrepareWindow();
+    }
+    const Piece& piece = window_[piece_];
+    if (delta_ < piece.ends.size()) {
+      const std::size_t begin = delta_ == 0 ? 0 : piece.ends[delta_ - 1];
+      delta.assign(piece.deltas, begin, piece.ends[delta_] - begin);
+      ++delta_;
+      return true;
+    }
+    if (piece.failed != 0) {
+      std::string_view unused;
+      if (!piece.failure.ok()) {
+        ctx_.host.Fail(piece.failure, kStoreStep);
+      } else if (ctx_.View(piece.failed, unused, kFetchStep)) {
+        ctx_.host.Fail(kStoreBeyondCount, kFetchStep);  // the fetch that failed on a worker
+      }
+      window_.clear();
+      cursor_ = ctx_.n + 1;
+      return false;
+    }
+    ++piece_;
+    delta_ = 0;
+  }
 }
 
 bool CopyMarks(EngineContext& ctx, PreparedListings& out) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine_context.h"
 #include "listing/listing_line.h"
@@ -51,6 +52,10 @@ ListingMarks InteractiveStyle(const EngineContext& ctx);
 
 // The fetch cursor of the gathering: walks the Composite from its first element, prepares each
 // record, writes it back in place, and stops at each difference.
+//
+// The records are prepared a window of pieces ahead, the pieces side by side on worker threads
+// (ctx.threads), while the caller stores nothing; the differences are then handed out one at a
+// time in element order, and a failure where the walk one record at a time would have met it.
 class WaDeMF {
  public:
   WaDeMF(EngineContext& ctx, std::int64_t composite_first);
@@ -58,11 +63,24 @@ class WaDeMF {
   // the last element, or on a failure (then ctx.aborted()).
   bool Next(std::string& delta);
 
+  // One piece of the window: its differences end to end, and where it stopped.
+  struct Piece {
+    std::string deltas;
+    std::vector<std::size_t> ends;  // end of each difference in deltas
+    std::int64_t failed = 0;        // element whose fetch or store failed (0: none)
+    Status failure = kOk;           // the failed store's status (kOk: the fetch failed)
+  };
+
  private:
+  // Prepares the window of pieces from the cursor on.
+  void PrepareWindow();
+
   EngineContext& ctx_;
   ListingMarks style_;
   std::int64_t cursor_;
-  std::string record_;
+  std::vector<Piece> window_;
+  std::size_t piece_ = 0;  // the piece being handed out
+  std::size_t delta_ = 0;  // its next difference
 };
 
 // Prepares every record and gathers the Delta (see above). Updates ctx.n1 and ctx.n so that
