@@ -7,6 +7,7 @@
 #include "engine/composite_marks.h"
 #include "engine/final_order.h"
 #include "engine/walk_index.h"
+#include "toolbox/system/freed_memory.h"
 
 namespace parvex {
 namespace {
@@ -407,8 +408,11 @@ void WalkBothFiles(EngineContext& ctx) {
 bool DetectChanges(EngineContext& ctx) {
   ctx.search_work = 0;
   WalkBothFiles(ctx);  // its index is given back before the final order takes its own memory
+  GiveFreedMemoryBack();
   if (ctx.aborted()) return false;
-  return PutInFinalOrder(ctx);
+  bool ordered = PutInFinalOrder(ctx);
+  GiveFreedMemoryBack();  // the final order's tables, before the listings
+  return ordered;
 }
 
 }  // namespace parvex

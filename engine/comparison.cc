@@ -3,6 +3,7 @@
 
 #include "engine/change_detection.h"
 #include "engine/identify.h"
+#include "toolbox/system/freed_memory.h"
 
 namespace parvex {
 
@@ -11,7 +12,9 @@ bool CompareLoaded(EngineContext& ctx, bool listings_wanted) {
   ctx.last_call = {};
   ctx.warnings.clear();
   ctx.too_many_warnings = false;
-  if (!IdentifyLines(ctx)) return false;
+  bool identified = IdentifyLines(ctx);
+  GiveFreedMemoryBack();  // the key groups' tables, before the walk and the final order
+  if (!identified) return false;
   ctx.host.ProgressStep();
   if (!listings_wanted) return true;
   if (!DetectChanges(ctx)) return false;

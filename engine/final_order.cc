@@ -2,6 +2,7 @@
 #include "engine/final_order.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace parvex {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::uint32_t kFileOne = std::uint32_t{1} << 31;  // above any element count
 constexpr std::int64_t kSmallestPiece = 1 << 13;            // records worth a thread of their own
+constexpr std::int64_t kPlaceBlock = 1 << 16;               // records whose places are read at once
 
 // Within one position: mark column, the two letters after it, then the record's own number.
 std::uint64_t TieKey(const LineRecord& rec, std::string_view r) {
@@ -78,6 +80,29 @@ bool PutInOrder(std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties) {
   return true;
 }
 
+// The places of elements first..last into out[0..]: the number of each record (at most n),
+// with kFileOne set for file column "1". Read on worker threads; false when a fetch failed
+// (shown under "SortBlock").
+bool ReadPlaces(EngineContext& ctx, std::int64_t first, std::int64_t last, std::uint32_t* out) {
+  const std::int64_t n = ctx.n;
+  FailedElement failed;
+  ForEachPiece(first, last, ctx.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t i = from; i <= to; ++i) {
+      std::string_view r;
+      if (!ctx.store.Peek(kRecordArray, i, r).ok()) {
+        failed.Note(i);
+        return;
+      }
+      const std::uint32_t number = static_cast<std::uint32_t>(std::min<std::int64_t>(ctx.rec.LineNumber(r), n));
+      out[i - first] = number | (ctx.rec.FileColumn(r) == '1' ? kFileOne : 0);
+    }
+  });
+  if (failed.element() == 0) return true;
+  std::string_view unused;
+  ctx.View(failed.element(), unused, "SortBlock");
+  return false;
+}
+
 }  // namespace
 
 bool PutInFinalOrder(EngineContext& ctx) {
@@ -86,23 +111,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
   // The file column and number of each record, read on worker threads: the number, with
   // kFileOne set for file column "1".
   std::vector<std::uint32_t> places(static_cast<std::size_t>(n + 1));
-  FailedElement failed;
-  ForEachPiece(1, n, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
-    for (std::int64_t i = first; i <= last; ++i) {
-      std::string_view r;
-      if (!ctx.store.Peek(kRecordArray, i, r).ok()) {
-        failed.Note(i);
-        return;
-      }
-      const std::uint32_t number = static_cast<std::uint32_t>(std::min<std::int64_t>(ctx.rec.LineNumber(r), n));
-      places[static_cast<std::size_t>(i)] = number | (ctx.rec.FileColumn(r) == '1' ? kFileOne : 0);
-    }
-  });
-  if (failed.element() != 0) {
-    std::string_view unused;
-    ctx.View(failed.element(), unused, "SortBlock");
-    return false;
-  }
+  if (!ReadPlaces(ctx, 1, n, places.data() + 1)) return false;
   auto place = [&places](std::int64_t i, bool& file1, std::int64_t& number) {
     const std::uint32_t p = places[static_cast<std::size_t>(i)];
     file1 = (p & kFileOne) != 0;
@@ -159,21 +168,28 @@ bool PutInFinalOrder(EngineContext& ctx) {
     e = sum;
     sum += count;
   }
-  std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
-  std::uint32_t next_one = 0;
-  for (std::int64_t i = 1; i <= n; ++i) {
-    bool file1;
-    std::int64_t number;
-    if (!place(i, file1, number)) return false;
-    std::uint32_t& at = file1 && ones_rising ? next_one : end[bucket(file1, number)];
-    order[at++] = static_cast<std::uint32_t>(i);
-  }
+  // The places are given back before the order takes as much again, and read once more, a
+  // block at a time, for the placing pass.
   std::vector<std::uint32_t>().swap(places);
+  std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
+  std::vector<std::uint32_t> block(static_cast<std::size_t>(std::min<std::int64_t>(n, kPlaceBlock)));
+  std::uint32_t next_one = 0;
+  for (std::int64_t first = 1; first <= n; first += kPlaceBlock) {
+    const std::int64_t last = std::min(n, first + kPlaceBlock - 1);
+    if (!ReadPlaces(ctx, first, last, block.data())) return false;
+    for (std::int64_t i = first; i <= last; ++i) {
+      const std::uint32_t p = block[static_cast<std::size_t>(i - first)];
+      const bool file1 = (p & kFileOne) != 0;
+      std::uint32_t& at = file1 && ones_rising ? next_one : end[bucket(file1, p & ~kFileOne)];
+      order[at++] = static_cast<std::uint32_t>(i);
+    }
+  }
   std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
   for (std::size_t b = 0; b < end.size(); ++b) {
     std::uint32_t from = b == 0 ? ahead : end[b - 1], to = end[b];
     if (to - from < 2) continue;
     ties.clear();
+    ties.reserve(to - from);  // one place may hold half the file: no doubling beyond it
     for (std::uint32_t k = from; k < to; ++k) {
       std::string_view r;
       if (!ctx.View(order[k], r, "SortBlock")) return false;
@@ -183,7 +199,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
     for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
   }
   std::vector<std::uint32_t>().swap(end);
-  Status s = ctx.store.Reorder(kRecordArray, order);
+  Status s = ctx.store.Reorder(kRecordArray, std::move(order));
   if (s == kOk) return true;
   ctx.host.Fail(s, "SortBlock");
   return false;

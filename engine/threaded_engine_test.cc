@@ -2,11 +2,7 @@
 // repeated and blank lines, and without any thread to be had; key groups built on colliding
 // hashes are those of distinct hashes.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +11,7 @@
 #include "engine/key_groups.h"
 #include "engine/walk_index.h"
 #include "input/stored_pair_for_test.h"
+#include "toolbox/system/address_limit_for_test.h"
 #include "toolbox/system/host.h"
 #include "toolbox/system/memory_probe.h"
 #include "toolbox/system/split_mix.h"
@@ -217,36 +214,18 @@ INSTANTIATE_TEST_SUITE_P(
 // Where no thread can be started (an address-space limit too tight for a thread's stack),
 // every piece is done on the calling thread and the records come out the same.
 TEST(ThreadedEngineFallbackTest, NoThreadToBeHadGivesTheSameRecords) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
-#endif
-#endif
+  if (const char* why = testing_util::AddressLimitSkipReason(); *why != '\0') GTEST_SKIP() << why;
   const PairCase c{"Fallback", 30000, 300, true, 13};
   StoredCase single(c, 1);
   ASSERT_TRUE(CompareLoaded(single.ctx()));
   const Lines expected = single.Records();
   StoredCase threaded(c, 4);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::alarm(60);  // a child that cannot go on ends instead of holding the test up
-    // Room for what the process holds now and the engine's tables, not for an 8 MiB stack.
-    std::ifstream status("/proc/self/statm");
-    long pages = 0;
-    status >> pages;
-    rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-    struct rlimit limit{bytes + (std::size_t{6} << 20), bytes + (std::size_t{6} << 20)};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
-    bool same = CompareLoaded(threaded.ctx()) && threaded.Records() == expected;
-    ::_exit(same ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the comparison ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // Room for what the process holds now and the engine's tables, not for an 8 MiB stack.
+  testing_util::ChildEnd end = testing_util::RunUnderAddressLimit(std::size_t{6} << 20, [&] {
+    return CompareLoaded(threaded.ctx()) && threaded.Records() == expected;
+  });
+  ASSERT_TRUE(end.exited) << "the comparison ended by signal " << end.signal;
+  EXPECT_EQ(end.code, 0);
 }
 
 }  // namespace

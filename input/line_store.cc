@@ -2,19 +2,18 @@
 #include "input/line_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace parvex {
 namespace {
 
-constexpr std::int64_t kBlockSize = 1 << 20;  // texts are kept in blocks of 1 MiB
+// Texts are kept in blocks of 1 MiB less the allocator's header, so that a block takes whole
+// pages and no more.
+constexpr std::int64_t kBlockSize = (1 << 20) - 64;
 // The largest budget: as many accounting chunks as an entry can name (about 1 TiB).
 constexpr std::int64_t kLargestBudget = ((std::int64_t{1} << 24) - 2) * ChunkSpace::kChunkSize;
 constexpr std::size_t kMostBlocks = std::size_t{1} << 20;  // blocks an entry can name
-// Reorder puts aside the entries that move to a later element while they are at most one in
-// this many (8 bytes each: at most 4 bytes per element). One in four sent the final order of
-// a 1,000,000-line pair down the slow path (15% more time) for no measurable memory.
-constexpr std::size_t kAsideShare = 2;
 
 std::int64_t RoundUp16(std::int64_t n) { return (n + 15) / 16 * 16; }
 
@@ -28,25 +27,18 @@ std::string_view Slice(std::string_view text, int start, int length) {
 }  // namespace
 
 struct LineStore::Array {
-  // Where an element's text lies, in 8 bytes: its accounting chunk (24 bits; all ones for the
-  // empty text), its block (20 bits) and its offset in the block (20 bits). The text's length
-  // stands in the block in front of the text: one byte below 255, else 255 and four bytes.
+  // Where an element's text lies, in 8 bytes. From the top: its accounting chunk, in as many
+  // bits as the array's chunks need (all ones for the empty text); the text's length, in the
+  // bits the chunk leaves of 24; the text's block (20 bits) and its offset there (20 bits).
+  // A length too large for its bits (they are then all ones) stands in the block in front of
+  // the text: one byte below 255, else 255 and four bytes.
   struct Entry {
-    static constexpr std::uint64_t kNoChunk = (std::uint64_t{1} << 24) - 1;
-    static constexpr std::uint64_t kField = (std::uint64_t{1} << 20) - 1;
-    std::uint64_t bits = kNoChunk << 40;
-
-    bool empty() const { return (bits >> 40) == kNoChunk; }
-    std::int64_t chunk() const { return static_cast<std::int64_t>(bits >> 40); }
-    std::uint32_t block() const { return static_cast<std::uint32_t>(bits >> 20 & kField); }
-    std::uint32_t offset() const { return static_cast<std::uint32_t>(bits & kField); }
-    void SetChunk(std::int64_t chunk) {
-      bits = (bits & ((std::uint64_t{1} << 40) - 1)) | static_cast<std::uint64_t>(chunk) << 40;
-    }
-    void SetPlace(std::uint64_t block_number, std::uint64_t at) {
-      bits = (bits & ~((std::uint64_t{1} << 40) - 1)) | block_number << 20 | at;
-    }
+    std::uint64_t bits = ~std::uint64_t{0};
   };
+  static constexpr int kChunkAndLengthBits = 24;
+  static constexpr int kPlaceBits = 40;
+  static constexpr std::uint64_t kField = (std::uint64_t{1} << 20) - 1;
+  static constexpr std::uint64_t kPlace = (std::uint64_t{1} << kPlaceBits) - 1;
   static constexpr unsigned char kLongLength = 255;
 
   static std::size_t LengthBytes(std::size_t length) { return length < kLongLength ? 1 : 5; }
@@ -59,31 +51,67 @@ struct LineStore::Array {
   std::int64_t tail_used = 0;   // bytes used in the last block
   std::int64_t live_bytes = 0;  // bytes of the texts now held
   std::int64_t dead_bytes = 0;  // bytes of replaced texts still in the blocks
+  int chunk_shift = kPlaceBits;
+  std::uint64_t no_chunk = (std::uint64_t{1} << kChunkAndLengthBits) - 1;
+  std::uint64_t length_field = 0;  // all ones over the length's bits
+
+  // Starts the accounting over the data area, and fits the entry's fields to its chunks.
+  void ResetSpace(std::int64_t data_area) {
+    space.Reset(data_area);
+    int chunk_bits = std::bit_width(static_cast<std::uint64_t>(std::max<std::int64_t>(1, space.chunk_count())));
+    chunk_bits = std::min(chunk_bits, kChunkAndLengthBits);
+    chunk_shift = 64 - chunk_bits;
+    no_chunk = (std::uint64_t{1} << chunk_bits) - 1;
+    length_field = (std::uint64_t{1} << (kChunkAndLengthBits - chunk_bits)) - 1;
+  }
 
   std::int64_t count() const { return static_cast<std::int64_t>(index.size()) - 1; }
 
-  char* Slot(const Entry& e) const { return blocks[e.block()].get() + e.offset(); }
+  bool Empty(const Entry& e) const { return (e.bits >> chunk_shift) == no_chunk; }
+  std::int64_t ChunkOf(const Entry& e) const { return static_cast<std::int64_t>(e.bits >> chunk_shift); }
+  bool LengthInEntry(std::size_t length) const { return length < length_field; }
+  bool LengthInFront(const Entry& e) const { return (e.bits >> kPlaceBits & length_field) == length_field; }
+  std::size_t HeadBytes(std::size_t length) const { return LengthInEntry(length) ? 0 : LengthBytes(length); }
 
-  static std::string_view TextAt(const char* slot) {
+  void SetChunk(Entry& e, std::int64_t chunk) const {
+    e.bits = (e.bits & ((std::uint64_t{1} << chunk_shift) - 1)) | static_cast<std::uint64_t>(chunk) << chunk_shift;
+  }
+  // Sets the length field and the place, keeping the chunk.
+  void SetPlace(Entry& e, std::size_t length, std::uint64_t block_number, std::uint64_t at) const {
+    std::uint64_t field = LengthInEntry(length) ? length : length_field;
+    std::uint64_t chunk_part = e.bits & ~((std::uint64_t{1} << chunk_shift) - 1);
+    e.bits = chunk_part | field << kPlaceBits | block_number << 20 | at;
+  }
+  void SetLength(Entry& e, std::size_t length) const {
+    SetPlace(e, length, e.bits >> 20 & kField, e.bits & kField);
+  }
+
+  static char* SlotIn(const std::vector<std::unique_ptr<char[]>>& in, const Entry& e) {
+    return in[static_cast<std::size_t>(e.bits >> 20 & kField)].get() + (e.bits & kField);
+  }
+  char* Slot(const Entry& e) const { return SlotIn(blocks, e); }
+
+  std::string_view ViewIn(const std::vector<std::unique_ptr<char[]>>& in, const Entry& e) const {
+    if (Empty(e)) return {};
+    const char* slot = SlotIn(in, e);
+    std::uint64_t field = e.bits >> kPlaceBits & length_field;
+    if (field != length_field) return std::string_view(slot, static_cast<std::size_t>(field));
     unsigned char first = static_cast<unsigned char>(slot[0]);
     if (first < kLongLength) return std::string_view(slot + 1, first);
     std::uint32_t length;
     std::memcpy(&length, slot + 1, sizeof length);
     return std::string_view(slot + 5, length);
   }
+  std::string_view View(const Entry& e) const { return ViewIn(blocks, e); }
 
-  std::string_view View(const Entry& e) const {
-    if (e.empty()) return {};
-    return TextAt(Slot(e));
-  }
-
-  // Writes the length and the text at slot (the text may overlap the bytes there).
-  static void WriteAt(char* slot, std::string_view text) {
-    std::size_t head = LengthBytes(text.size());
+  // Writes the text at slot, with its length in front where the entry has no room for it
+  // (the text may overlap the bytes there).
+  void WriteAt(char* slot, std::string_view text) const {
+    std::size_t head = HeadBytes(text.size());
     std::memmove(slot + head, text.data(), text.size());
     if (head == 1) {
       slot[0] = static_cast<char>(text.size());
-    } else {
+    } else if (head == 5) {
       slot[0] = static_cast<char>(kLongLength);
       std::uint32_t length = static_cast<std::uint32_t>(text.size());
       std::memcpy(slot + 1, &length, sizeof length);
@@ -91,9 +119,9 @@ struct LineStore::Array {
   }
 
   void Forget(Entry& e) {
-    if (e.empty()) return;
+    if (Empty(e)) return;
     std::int64_t length = static_cast<std::int64_t>(View(e).size());
-    space.Free(e.chunk(), ChunkSpace::Cost(length));
+    space.Free(ChunkOf(e), ChunkSpace::Cost(length));
     live_bytes -= length;
     dead_bytes += length;
     e = Entry{};
@@ -101,20 +129,21 @@ struct LineStore::Array {
 
   // Whether Place finds room, in the last block or in a block more that an entry can name.
   bool Placeable(std::size_t length) const {
-    std::int64_t n = static_cast<std::int64_t>(LengthBytes(length) + length);
+    std::int64_t n = static_cast<std::int64_t>(HeadBytes(length) + length);
     return blocks.size() < kMostBlocks || tail_used + n <= block_sizes.back();
   }
 
-  // Places the length and the text in the last block, or in a new one.
+  // Places the text (and its length, where the entry has no room for it) in the last block,
+  // or in a new one.
   void Place(Entry& e, std::string_view text) {
-    std::int64_t n = static_cast<std::int64_t>(LengthBytes(text.size()) + text.size());
+    std::int64_t n = static_cast<std::int64_t>(HeadBytes(text.size()) + text.size());
     if (blocks.empty() || tail_used + n > block_sizes.back()) {
       std::int64_t size = std::max(kBlockSize, n);
       blocks.push_back(std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size)));
       block_sizes.push_back(size);
       tail_used = 0;
     }
-    e.SetPlace(blocks.size() - 1, static_cast<std::uint64_t>(tail_used));
+    SetPlace(e, text.size(), blocks.size() - 1, static_cast<std::uint64_t>(tail_used));
     WriteAt(blocks.back().get() + tail_used, text);
     tail_used += n;
   }
@@ -126,8 +155,8 @@ struct LineStore::Array {
     block_sizes.clear();
     tail_used = 0;
     for (Entry& e : index) {
-      if (e.empty()) continue;
-      std::string_view text = TextAt(old_blocks[e.block()].get() + e.offset());
+      if (Empty(e)) continue;
+      std::string_view text = ViewIn(old_blocks, e);
       Place(e, text);
     }
     dead_bytes = 0;
@@ -152,12 +181,13 @@ struct LineStore::Array {
     space.Take(chunk, cost);
     if (in_place) {
       e = old_place;
+      SetLength(e, text.size());
       WriteAt(Slot(e), text);
       dead_bytes -= length;
     } else {
       Place(e, text);
     }
-    e.SetChunk(chunk);
+    SetChunk(e, chunk);
     live_bytes += length;
     if (dead_bytes > (1 << 24) && dead_bytes > live_bytes) Compact();
     return kOk;
@@ -204,7 +234,7 @@ Status LineStore::Create(int array, std::int64_t budget, std::int64_t count) {
   auto fresh = std::make_unique<Array>();
   fresh->budget = rounded;
   fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
-  fresh->space.Reset(rounded - index_bytes);
+  fresh->ResetSpace(rounded - index_bytes);
   slot = std::move(fresh);
   return kOk;
 }
@@ -230,25 +260,44 @@ Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   auto fresh = std::make_unique<Array>();
   fresh->budget = rounded;
   fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
-  fresh->space.Reset(rounded - index_bytes);
+  fresh->ResetSpace(rounded - index_bytes);
   // The texts stay where they lie; only their accounting is made again over the larger data
-  // area, in element order, as storing each of them afresh would make it.
-  for (std::int64_t i = 0; i <= a->count(); ++i) {
-    const Array::Entry& old = a->index[static_cast<std::size_t>(i)];
-    if (old.empty()) continue;
-    const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(a->View(old).size()));
+  // area, in element order, as storing each of them afresh would make it. The larger area
+  // may narrow the entries' length field: a text whose length no longer fits its entry (and
+  // had none in front of it) is placed anew, with its length in front.
+  std::vector<std::size_t> placed_anew;
+  for (std::size_t i = 0; i < a->index.size(); ++i) {
+    const Array::Entry& old = a->index[i];
+    if (a->Empty(old)) continue;
+    const std::size_t length = a->View(old).size();
+    const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
     const std::int64_t chunk = fresh->space.FirstFit(cost);
     if (chunk < 0) return kStoreNoRoom;
     fresh->space.Take(chunk, cost);
-    Array::Entry& moved = fresh->index[static_cast<std::size_t>(i)];
-    moved = old;
-    moved.SetChunk(chunk);
+    std::uint64_t field = fresh->length_field;  // a length in front of the text stays there
+    if (!a->LengthInFront(old)) {
+      if (fresh->LengthInEntry(length)) {
+        field = length;
+      } else {
+        placed_anew.push_back(i);
+      }
+    }
+    Array::Entry& moved = fresh->index[i];
+    moved.bits = field << Array::kPlaceBits | (old.bits & Array::kPlace);
+    fresh->SetChunk(moved, chunk);
   }
+  // From here nothing fails: the blocks change hands, and the texts placed anew go after
+  // the others (each old copy then counts as replaced).
   fresh->blocks = std::move(a->blocks);
   fresh->block_sizes = std::move(a->block_sizes);
   fresh->tail_used = a->tail_used;
   fresh->live_bytes = a->live_bytes;
   fresh->dead_bytes = a->dead_bytes;
+  for (std::size_t i : placed_anew) {
+    const std::string_view text = a->ViewIn(fresh->blocks, a->index[i]);
+    fresh->Place(fresh->index[i], text);
+    fresh->dead_bytes += static_cast<std::int64_t>(text.size());
+  }
   arrays_[static_cast<std::size_t>(array)] = std::move(fresh);
   return kOk;
 }
@@ -299,51 +348,49 @@ Status LineStore::Rotate(int array, std::int64_t first, std::int64_t middle, std
   return kOk;
 }
 
-Status LineStore::Reorder(int array, const std::vector<std::uint32_t>& order) {
+Status LineStore::Reorder(int array, std::vector<std::uint32_t> order) {
   Array* a = Find(array);
   if (!a) return kStoreBadArray;
   std::size_t last = order.size();
   if (static_cast<std::int64_t>(last) > a->count()) return kStoreBeyondCount;
-  std::vector<bool> seen(last + 1, false);
-  for (std::size_t k = 0; k < last; ++k) {
-    std::uint32_t from = order[k];
-    if (from < 1 || from > last || seen[from]) return kStoreBeyondCount;
-    seen[from] = true;
+  std::vector<bool> put_aside(last + 1, false);
+  std::size_t later = 0, earlier = 0;
+  for (std::size_t k = 1; k <= last; ++k) {
+    std::uint32_t from = order[k - 1];
+    if (from < 1 || from > last || put_aside[from]) return kStoreBeyondCount;
+    put_aside[from] = true;
+    later += from < k;
+    earlier += from > k;
   }
   // Element k takes the entry of element order[k - 1]. Written from the front, an entry that
-  // comes from behind (order[k - 1] >= k) is still where it was; the few that move to a later
-  // element are put aside first. When many do, the permutation's cycles are followed instead,
-  // with one entry held aside, which needs no memory but jumps through the whole index.
-  std::vector<Array::Entry> aside;
-  std::size_t later = 0;
-  for (std::size_t k = 1; k <= last; ++k) later += order[k - 1] < k;
-  if (later <= last / kAsideShare) {
-    aside.reserve(later);
-    for (std::size_t k = 1; k <= last; ++k) {
-      if (order[k - 1] < k) aside.push_back(a->index[order[k - 1]]);
-    }
-    std::size_t next_aside = 0;
-    for (std::size_t k = 1; k <= last; ++k) {
-      std::size_t from = order[k - 1];
-      a->index[k] = from < k ? aside[next_aside++] : a->index[from];
-    }
-    return kOk;
+  // moves to a later element is overwritten before it is wanted, so those entries are put
+  // aside first; written from the back, those that move to an earlier element are. The
+  // direction with fewer is taken: at most half of the elements. Each one put aside keeps
+  // the low half of its entry in its own place of order, which it no longer needs, and only
+  // the high half in a list of its own.
+  const bool from_front = later <= earlier;
+  auto step = [&](std::size_t i) { return from_front ? i : last + 1 - i; };
+  auto overwritten_first = [from_front](std::size_t from, std::size_t k) {
+    return from_front ? from < k : from > k;
+  };
+  std::vector<std::uint32_t> high_halves;
+  high_halves.reserve(from_front ? later : earlier);
+  for (std::size_t i = 1; i <= last; ++i) {
+    std::size_t k = step(i);
+    std::size_t from = order[k - 1];
+    put_aside[k] = overwritten_first(from, k);
+    if (!put_aside[k]) continue;
+    std::uint64_t bits = a->index[from].bits;
+    order[k - 1] = static_cast<std::uint32_t>(bits);
+    high_halves.push_back(static_cast<std::uint32_t>(bits >> 32));
   }
-  std::vector<bool>& done = seen;
-  done.assign(last + 1, false);
-  for (std::size_t k = 1; k <= last; ++k) {
-    if (done[k]) continue;
-    Array::Entry held = a->index[k];
-    std::size_t j = k;
-    while (true) {
-      done[j] = true;
-      std::size_t from = order[j - 1];
-      if (from == k) {
-        a->index[j] = held;
-        break;
-      }
-      a->index[j] = a->index[from];
-      j = from;
+  std::size_t next_aside = 0;
+  for (std::size_t i = 1; i <= last; ++i) {
+    std::size_t k = step(i);
+    if (put_aside[k]) {
+      a->index[k].bits = std::uint64_t{high_halves[next_aside++]} << 32 | order[k - 1];
+    } else {
+      a->index[k] = a->index[order[k - 1]];
     }
   }
   return kOk;

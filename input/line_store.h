@@ -64,8 +64,10 @@ class LineStore {
   // its space, so this never fails for room. Status 8 also when the bytes run past the text.
   Status Overwrite(int array, std::int64_t element, std::size_t offset, std::string_view bytes);
   // Puts elements 1..order.size() into the order given: new element k is old element order[k-1].
-  // order must be a permutation of 1..order.size().
-  Status Reorder(int array, const std::vector<std::uint32_t>& order);
+  // order must be a permutation of 1..order.size(). The order's memory is used while the
+  // elements move (hand it over with std::move where it is not needed afterwards), so that
+  // the move takes at most 2 bytes per element more.
+  Status Reorder(int array, std::vector<std::uint32_t> order);
   // Rotates elements first..last so that element middle becomes element first (the elements
   // before it follow the last one), as Reorder with that order would, without an order.
   // Status 8 unless 1 <= first <= middle <= last <= the element count.

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace parvex {
 namespace {
 
@@ -135,6 +140,46 @@ TEST_F(LineStoreTest, EnlargeKeepsTextsAndGivesRoom) {
   for (int i = 0; i <= 5; ++i) {
     ASSERT_EQ(store_.Fetch(1, i, text), kOk);
     EXPECT_EQ(text, expected[i]) << i;
+  }
+}
+
+// An index entry holds a text's length in the bits its chunk number leaves: a few chunks
+// leave room for long lengths, the largest budget none. Enlarged from the one to the other,
+// every text keeps its bytes (those whose length no longer fits are placed anew), and the
+// array takes stores, replacements and a reorder as before.
+TEST(LineStoreEnlargeTest, TextsKeepTheirBytesWhenTheEntriesLengthFieldNarrows) {
+  FixedMemoryProbe memory{std::int64_t{1} << 42};
+  LineStore store(memory);
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          std::string(254, 'b'),
+                                          std::string(255, 'c'),
+                                          std::string(3000, 'd'),
+                                          std::string(70000, 'e'),  // more than one chunk
+                                          "last"};
+  const std::int64_t count = static_cast<std::int64_t>(texts.size());
+  ASSERT_EQ(store.Create(1, 400000, count + 2), kOk);
+  for (std::int64_t i = 1; i <= count; ++i) ASSERT_EQ(store.Store(1, i, texts[i - 1]), kOk);
+  ASSERT_EQ(store.Store(1, 2, "a again"), kOk);  // a replaced text stays replaced
+  std::vector<std::string> want = texts;
+  want[1] = "a again";
+  ASSERT_EQ(store.Enlarge(1, std::int64_t{1} << 41, count + 2), kOk);
+  for (std::int64_t i = 1; i <= count; ++i) {
+    std::string got;
+    ASSERT_EQ(store.Fetch(1, i, got), kOk);
+    EXPECT_EQ(got, want[i - 1]) << "element " << i;
+  }
+  ASSERT_EQ(store.Store(1, count + 1, std::string(3000, 'f')), kOk);
+  ASSERT_EQ(store.Store(1, 5, std::string(2999, 'g')), kOk);  // in place, shorter
+  want[4] = std::string(2999, 'g');
+  want.push_back(std::string(3000, 'f'));
+  std::vector<std::uint32_t> order(want.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<std::uint32_t>(order.size() - k);
+  ASSERT_EQ(store.Reorder(1, order), kOk);
+  for (std::size_t k = 1; k <= order.size(); ++k) {
+    std::string got;
+    ASSERT_EQ(store.Fetch(1, static_cast<std::int64_t>(k), got), kOk);
+    EXPECT_EQ(got, want[order[k - 1] - 1]) << "element " << k;
   }
 }
 
@@ -282,7 +327,7 @@ TEST_F(LineStoreTest, TextsOfEveryLengthReadBackAfterReplacement) {
   ASSERT_EQ(store_.Overwrite(1, 1, 0, "x"), want[1].empty() ? kStoreBeyondCount : kOk);
 }
 
-// Reorder follows the permutation's cycles: element k takes old element order[k - 1].
+// Reorder: element k takes old element order[k - 1].
 TEST_F(LineStoreTest, ReorderPutsEachElementWhereTheOrderSays) {
   ASSERT_EQ(store_.Create(1, 1 << 20, 10), kOk);
   for (int i = 1; i <= 7; ++i) ASSERT_EQ(store_.Store(1, i, std::string(static_cast<std::size_t>(i), 'a' + i)), kOk);
@@ -315,6 +360,108 @@ TEST_F(LineStoreTest, ReorderWithFewElementsMovingBack) {
     EXPECT_EQ(got, "line " + std::to_string(order[static_cast<std::size_t>(k - 1)])) << k;
   }
 }
+
+
+// Orders of every kind, against the plain copy: mostly later or mostly earlier (the two
+// directions of the move), turns, a reversal, none, with empty texts among them and with
+// texts replaced before and after, the later ones only by freeing what the moved entries say.
+struct ReorderCase {
+  std::string name;
+  std::function<std::vector<std::uint32_t>(std::uint32_t)> make;
+};
+
+std::vector<std::uint32_t> Identity(std::uint32_t n) {
+  std::vector<std::uint32_t> order(n);
+  for (std::uint32_t k = 0; k < n; ++k) order[k] = k + 1;
+  return order;
+}
+
+class ReorderTableTest : public ::testing::TestWithParam<ReorderCase> {};
+
+TEST_P(ReorderTableTest, EveryElementGetsItsTextAndStaysReplaceable) {
+  constexpr std::uint32_t kElements = 500;
+  FixedMemoryProbe memory{1 << 30};
+  LineStore store(memory);
+  ASSERT_EQ(store.Create(1, 256 << 10, kElements), kOk);  // tight: the replacing must reclaim
+  std::vector<std::string> text(kElements + 1);
+  for (std::uint32_t i = 1; i <= kElements; ++i) {
+    text[i] = i % 7 == 0 ? "" : "text " + std::to_string(i) + std::string(i % 300, 'x');
+    ASSERT_EQ(store.Store(1, i, text[i]), kOk);
+    if (i % 5 == 0) {  // replaced: the text takes another place and chunk
+      text[i] += " again";
+      ASSERT_EQ(store.Store(1, i, text[i]), kOk);
+    }
+  }
+  std::vector<std::uint32_t> order = GetParam().make(kElements);
+  ASSERT_EQ(store.Reorder(1, order), kOk);
+  std::vector<std::string> want(kElements + 1);
+  for (std::uint32_t k = 1; k <= kElements; ++k) want[k] = text[order[k - 1]];
+  for (std::uint32_t k = 1; k <= kElements; ++k) {
+    std::string got;
+    ASSERT_EQ(store.Fetch(1, k, got), kOk);
+    EXPECT_EQ(got, want[k]) << "element " << k;
+  }
+  // Each text is freed from the chunk it was taken from: replacing them all again fits.
+  for (int round = 0; round < 3; ++round) {
+    for (std::uint32_t k = 1; k <= kElements; ++k) {
+      want[k] = want[k].empty() ? "" : want[k].substr(1) + "!";
+      ASSERT_EQ(store.Store(1, k, want[k]), kOk) << "round " << round << ", element " << k;
+    }
+  }
+  for (std::uint32_t k = 1; k <= kElements; ++k) {
+    std::string got;
+    ASSERT_EQ(store.Fetch(1, k, got), kOk);
+    EXPECT_EQ(got, want[k]) << "element " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ReorderTableTest,
+    ::testing::Values(
+        ReorderCase{"None", Identity},
+        ReorderCase{"Reversed",
+                    [](std::uint32_t n) {
+                      auto order = Identity(n);
+                      std::reverse(order.begin(), order.end());
+                      return order;
+                    }},
+        ReorderCase{"TurnedLeft",  // every element but one moves to an earlier place
+                    [](std::uint32_t n) {
+                      auto order = Identity(n);
+                      std::rotate(order.begin(), order.begin() + 1, order.end());
+                      return order;
+                    }},
+        ReorderCase{"TurnedRight",  // every element but one moves to a later place
+                    [](std::uint32_t n) {
+                      auto order = Identity(n);
+                      std::rotate(order.begin(), order.end() - 1, order.end());
+                      return order;
+                    }},
+        ReorderCase{"FewGoBehind",
+                    [](std::uint32_t n) {
+                      std::vector<std::uint32_t> order, behind;
+                      for (std::uint32_t i = 1; i <= n; ++i) (i % 9 == 0 ? behind : order).push_back(i);
+                      order.insert(order.end(), behind.rbegin(), behind.rend());
+                      return order;
+                    }},
+        ReorderCase{"ManyGoBehind",
+                    [](std::uint32_t n) {
+                      std::vector<std::uint32_t> order, behind;
+                      for (std::uint32_t i = 1; i <= n; ++i) (i % 3 != 0 ? behind : order).push_back(i);
+                      order.insert(order.end(), behind.begin(), behind.end());
+                      return order;
+                    }},
+        ReorderCase{"Shuffled",
+                    [](std::uint32_t n) {
+                      auto order = Identity(n);
+                      std::uint64_t state = 12345;
+                      for (std::uint32_t i = n - 1; i > 0; --i) {
+                        state = state * 6364136223846793005ull + 1442695040888963407ull;
+                        std::swap(order[i], order[(state >> 33) % (i + 1)]);
+                      }
+                      return order;
+                    }}),
+    [](const ::testing::TestParamInfo<ReorderCase>& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace parvex

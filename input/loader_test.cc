@@ -3,15 +3,12 @@
 #include "input/loader.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "toolbox/system/address_limit_for_test.h"
 #include "toolbox/system/memory_file_system.h"
 #include "toolbox/system/recording_host.h"
 #include "toolbox/system/scratch_directory_for_test.h"
@@ -321,25 +318,14 @@ TEST(ReadAheadFailureTest, NoThreadToBeHadLoadsTheSameRecords) {
   const std::string path = dir.Write("short", text);
   ReadAheadCase c{"NoThread", false, false, false, 1 << 20, 0, 4000};
   Loaded expected = LoadWith(path, c, false);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Room for what the process holds now and a little more, not for an 8 MiB stack.
-    std::ifstream status("/proc/self/statm");
-    long pages = 0;
-    status >> pages;
-    rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-    struct rlimit limit{bytes + (std::size_t{4} << 20), bytes + (std::size_t{4} << 20)};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+  // Room for what the process holds now and a little more, not for an 8 MiB stack.
+  testing_util::ChildEnd end = testing_util::RunUnderAddressLimit(std::size_t{4} << 20, [&] {
     Loaded ahead = LoadWith(path, c, true);
-    bool same = ahead.records == expected.records && ahead.fatals == expected.fatals &&
-                ahead.result.last_index == expected.result.last_index;
-    ::_exit(same ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the load ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return ahead.records == expected.records && ahead.fatals == expected.fatals &&
+           ahead.result.last_index == expected.result.last_index;
+  });
+  ASSERT_TRUE(end.exited) << "the load ended by signal " << end.signal;
+  EXPECT_EQ(end.code, 0);
 }
 
 }  // namespace

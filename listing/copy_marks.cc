@@ -2,6 +2,7 @@
 #include "listing/copy_marks.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/comparison.h"

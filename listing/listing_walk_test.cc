@@ -3,16 +3,13 @@
 #include "listing/listing_walk.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/comparison.h"
 #include "listing/generated_pairs_for_test.h"
+#include "toolbox/system/address_limit_for_test.h"
 #include "toolbox/system/host.h"
 #include "toolbox/system/memory_probe.h"
 
@@ -130,36 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
 // Where no thread can be started (here: an address-space limit too tight for a thread's
 // stack), the walk makes every piece on the calling thread and lists the same lines.
 TEST(ListingWalkThreadsTest, NoThreadToBeHadListsTheSameLines) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the limit leaves";
-#endif
-#endif
+  if (const char* why = testing_util::AddressLimitSkipReason(); *why != '\0') GTEST_SKIP() << why;
   Rng rng(7);
   Lines f1 = RandomFile(rng, 30000);
   Lines f2 = EditedOften(f1, rng);
   ComparedPair pair(f1, f2);
   const Lines expected = pair.List(false, 1);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::alarm(60);  // a child that cannot go on ends instead of holding the test up
-    // Room for what the process holds now and a little more, not for an 8 MiB stack.
-    std::ifstream status("/proc/self/statm");
-    long pages = 0;
-    status >> pages;
-    rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-    struct rlimit limit{bytes + (std::size_t{4} << 20), bytes + (std::size_t{4} << 20)};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
-    bool same = pair.List(false, 4) == expected;
-    ::_exit(same ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the walk ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // Room for what the process holds now and a little more, not for an 8 MiB stack.
+  testing_util::ChildEnd end = testing_util::RunUnderAddressLimit(
+      std::size_t{4} << 20, [&] { return pair.List(false, 4) == expected; });
+  ASSERT_TRUE(end.exited) << "the walk ended by signal " << end.signal;
+  EXPECT_EQ(end.code, 0);
 }
 
 }  // namespace

@@ -92,8 +92,12 @@ void Print(UiContext& ui, const FileServRequest& request) {
   PrinterPorts default_ports(".");
   const PrinterPorts& ports = request.ports != nullptr ? *request.ports : default_ports;
   std::unique_ptr<LinePrinter> printer = OpenLinePrinter(ports, port.item - kFirstPortItem + 1);
+  // A long listing takes a while to print: a notice stands meanwhile, as for a save.
+  PromptWrap(ui, kPrintingText, kSavingRow);
+  ui.terminal.Present();
   PrintJobs(BuildJobs(ui, request, *which), *request.source, *printer, ErrBoxChoice(ui),
             ui.host);
+  PromptWrap(ui, "", kSavingRow);
 }
 
 bool IsInputFile(const FileServRequest& request, const std::string& name) {

@@ -15,6 +15,7 @@
 namespace parvex {
 
 constexpr std::string_view kSavingText = "<< Saving files... >>";
+constexpr std::string_view kPrintingText = "<< Printing... >>";
 constexpr std::string_view kDoneSavingText = "Done saving files....";
 constexpr std::string_view kAnyKeyText = " Any key to continue.";
 constexpr std::string_view kOverwriteQuestion = " exists--Overwrite? Y)es or Esc";

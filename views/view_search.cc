@@ -9,6 +9,7 @@
 #include "toolbox/screen/keys.h"
 #include "views/line_paint.h"
 #include "views/line_source.h"
+#include "views/long_search.h"
 #include "views/viewer_moves.h"
 #include "views/viewer_paint.h"
 
@@ -86,42 +87,46 @@ bool LineHolds(const ViewState& view, std::string_view line, const Needles& need
 
 }  // namespace
 
-std::optional<std::int64_t> NextDifference(UiContext& ui, const ViewState& view, bool forward) {
+SearchResult NextDifference(UiContext& ui, const ViewState& view, bool forward) {
+  LongSearch progress(ui);
   std::string line, above;
   if (forward) {
-    if (!Fetch(ui, view, view.current_line, above)) return std::nullopt;
+    if (!Fetch(ui, view, view.current_line, above)) return {};
     for (std::int64_t i = view.current_line + 1; i <= view.last_line; ++i) {
-      if (!Fetch(ui, view, i, line)) return std::nullopt;
-      if (StartsDifference(view, line, &above)) return i;
+      if (progress.Stopped()) return {SearchEnd::kStopped};
+      if (!Fetch(ui, view, i, line)) return {};
+      if (StartsDifference(view, line, &above)) return {SearchEnd::kFound, i};
       std::swap(line, above);
     }
-    return std::nullopt;
+    return {};
   }
-  if (view.current_line <= view.first_line) return std::nullopt;
-  if (!Fetch(ui, view, view.current_line - 1, line)) return std::nullopt;
+  if (view.current_line <= view.first_line) return {};
+  if (!Fetch(ui, view, view.current_line - 1, line)) return {};
   for (std::int64_t i = view.current_line - 1; i >= view.first_line; --i) {
+    if (progress.Stopped()) return {SearchEnd::kStopped};
     bool first = i == view.first_line;
-    if (!first && !Fetch(ui, view, i - 1, above)) return std::nullopt;
-    if (StartsDifference(view, line, first ? nullptr : &above)) return i;
+    if (!first && !Fetch(ui, view, i - 1, above)) return {};
+    if (StartsDifference(view, line, first ? nullptr : &above)) return {SearchEnd::kFound, i};
     std::swap(line, above);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<SearchHit> FindText(UiContext& ui, const ViewState& view, std::string_view text,
-                                  bool forward) {
+SearchResult FindText(UiContext& ui, const ViewState& view, std::string_view text, bool forward) {
+  LongSearch progress(ui);
   Needles needles = NeedlesOf(text);
   std::int64_t count = view.line_count();
   std::string line;
   for (std::int64_t step = 1; step <= count; ++step) {
+    if (progress.Stopped()) return {SearchEnd::kStopped};
     std::int64_t i = forward ? view.current_line + step : view.current_line - step;
     bool wrapped = forward ? i > view.last_line : i < view.first_line;
     if (forward && wrapped) i -= count;
     if (!forward && wrapped) i += count;
-    if (!Fetch(ui, view, i, line)) return std::nullopt;
-    if (LineHolds(view, line, needles)) return SearchHit{i, wrapped};
+    if (!Fetch(ui, view, i, line)) return {};
+    if (LineHolds(view, line, needles)) return {SearchEnd::kFound, i, wrapped};
   }
-  return std::nullopt;
+  return {};
 }
 
 void PutBarOn(UiContext& ui, ViewState& view, std::int64_t target) {
@@ -142,12 +147,13 @@ void JumpToDifference(UiContext& ui, ViewState& view, bool forward) {
     ui.terminal.Sound(kRefusedScrollTone);  // a browsed file has no differences to go to
     return;
   }
-  std::optional<std::int64_t> target = NextDifference(ui, view, forward);
-  if (!target) {
+  SearchResult target = NextDifference(ui, view, forward);
+  if (target.end == SearchEnd::kStopped) return;
+  if (target.end == SearchEnd::kNone) {
     view.message = forward ? kMessageBottomOfData : kMessageTopOfData;
     return;
   }
-  PutBarOn(ui, view, *target);
+  PutBarOn(ui, view, target.line);
 }
 
 std::string NotFoundText(std::string_view text) {
@@ -155,13 +161,14 @@ std::string NotFoundText(std::string_view text) {
 }
 
 void SearchFor(UiContext& ui, ViewState& view, const std::string& text, bool forward) {
-  std::optional<SearchHit> hit = FindText(ui, view, text, forward);
-  if (!hit) {
+  SearchResult hit = FindText(ui, view, text, forward);
+  if (hit.end == SearchEnd::kStopped) return;
+  if (hit.end == SearchEnd::kNone) {
     if (!ui.host.aborted()) MsgWait(ui, NotFoundText(text));
     return;
   }
-  PutBarOn(ui, view, hit->line);
-  if (hit->wrapped) view.message = forward ? kMessageReturnedToTop : kMessageReturnedToBottom;
+  PutBarOn(ui, view, hit.line);
+  if (hit.wrapped) view.message = forward ? kMessageReturnedToTop : kMessageReturnedToBottom;
 }
 
 void AskAndSearch(UiContext& ui, ViewState& view, SearchState& search, bool forward) {

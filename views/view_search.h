@@ -7,11 +7,11 @@
 // listing with message 4 or 5 of the message table; a text found nowhere is said in a box.
 //
 // A jump reads the lines between the bar and the line it lands on, and a search at most every
-// line once; the window is drawn again only when the line found lies outside it.
+// line once; the window is drawn again only when the line found lies outside it. One that
+// reads many lines says so and can be stopped with Esc, leaving the bar where it was.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,16 +31,20 @@ struct SearchState {
   std::string text;
 };
 
-// The line that follows from the bar in a direction, or nothing when there is none.
-std::optional<std::int64_t> NextDifference(UiContext& ui, const ViewState& view, bool forward);
-
-struct SearchHit {
-  std::int64_t line = 0;
-  bool wrapped = false;
+// How a jump or a search ended: on a line, with no line to go to, or stopped by the user
+// (see long_search.h).
+enum class SearchEnd { kFound, kNone, kStopped };
+struct SearchResult {
+  SearchEnd end = SearchEnd::kNone;
+  std::int64_t line = 0;  // the line found
+  bool wrapped = false;   // found past the listing's end (searches only)
 };
+
+// The difference that follows from the bar in a direction.
+SearchResult NextDifference(UiContext& ui, const ViewState& view, bool forward);
+
 // The next line (forward) or the previous one holding text, wrapping at the listing's end.
-std::optional<SearchHit> FindText(UiContext& ui, const ViewState& view, std::string_view text,
-                                  bool forward);
+SearchResult FindText(UiContext& ui, const ViewState& view, std::string_view text, bool forward);
 
 // The bar on line target, the window moved so that it shows it when it did not.
 void PutBarOn(UiContext& ui, ViewState& view, std::int64_t target);
