@@ -114,14 +114,13 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
       if (h == kSkipped) continue;
       const std::uint64_t i = static_cast<std::uint64_t>(from) + k;
       const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
-      const std::uint32_t low = static_cast<std::uint32_t>(h);
       std::uint64_t s = slot_of(h);
       std::uint32_t group = 0;  // index + 1
       while (true) {
         Slot& slot = table[s];
         if (slot.group == 0) {
           if (i <= n1) {
-            groups_.push_back({static_cast<std::uint32_t>(i), 0, 0, low});
+            groups_.push_back({static_cast<std::uint32_t>(i), 0, 0});
             slot = Slot{static_cast<std::uint32_t>(groups_.size()), tag};
             group = slot.group;
           }
@@ -129,7 +128,7 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
         }
         if (slot.tag == tag) {
           const Group& g = groups_[slot.group - 1];
-          if (compare_keys ? same_key(g.first, i) : g.low == low) {
+          if (!compare_keys || same_key(g.first, i)) {
             group = slot.group;
             break;
           }

@@ -3,10 +3,10 @@
 // its group.
 //
 // The keys are hashed on worker threads, a block of elements at a time; the calling thread
-// files each hash in an open-addressing table. Records whose 64-bit hashes agree are taken to
-// hold the same key, and every grouped record is then compared with its group's first record
-// (again on worker threads); should any two differ, the groups are built again comparing the
-// keys themselves, so the groups never depend on the hash.
+// files each hash in an open-addressing table. A record whose hash meets a slot with the same
+// high half in its probe run is taken to hold that slot's key, and every grouped record is then
+// compared with its group's first record (again on worker threads); should any two differ, the
+// groups are built again comparing the keys themselves, so the groups never depend on the hash.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,6 @@ class KeyGroups {
     std::uint32_t first = 0;  // the group's first element (a File1 record)
     std::uint32_t file1 = 0;  // occurrences in File1
     std::uint32_t file2 = 0;  // occurrences in File2
-    std::uint32_t low = 0;    // the low half of the key's hash
   };
   using Hasher = std::uint64_t (*)(std::string_view key);
 
@@ -40,7 +39,8 @@ class KeyGroups {
   // The group of each element, as an index into groups() plus one; 0 for none. Identification
   // takes it over for its marks.
   ZeroedArray<std::uint32_t>& group_of() { return group_of_; }
-  // Whether the last Build found two keys with equal hashes and grouped by comparing keys.
+  // Whether the last Build met two different keys taken for one (their hashes alike) and so
+  // grouped again by comparing keys.
   bool compared_keys() const { return compared_keys_; }
 
  private:
