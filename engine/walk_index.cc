@@ -153,13 +153,16 @@ bool WalkIndex::GroupAmbiguous() {
     sum += size;
   }
   group_elements_.assign(count, 0);
-  each([&](std::uint32_t element) {
+  read = each([&](std::uint32_t element) {
     std::string_view v;
-    (void)ctx_.store.Peek(kRecordArray, element, v);  // read in the first pass
+    if (!ctx_.View(element, v, "ProcBlock")) return false;
     const std::string_view key = ctx_.rec.Key(v);
-    group_elements_[group_start_[GroupOfKey(key, HashKey(key), 0)]++] = element;
+    const std::uint32_t g = GroupOfKey(key, HashKey(key), 0);  // filed by the first pass
+    if (g == kNoGroup) return false;
+    group_elements_[group_start_[g]++] = element;
     return true;
   });
+  if (!read) return false;
   group_start_.insert(group_start_.begin(), 0);  // now group g runs from group_start_[g] to [g + 1]
   left_.Reset(group_elements_.size());
   for (std::size_t p = 0; p < group_elements_.size(); ++p) left_.Insert(p);
