@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Growth benchmark: the shapes of file pair on which a search of the walk used to grow as the
 # square of the input, each at a size n and at 2n, timed against GNU diff; then the memory
-# per line of two files of short lines and the time of two identical files.
+# per line of two files of short lines (two shapes) and the time of two identical files.
 #
 #   bench/run_growth.sh [-n RUNS] [-p PARVEXCL] [-d DIR] [-q]
 #
@@ -62,6 +62,11 @@ elif shape == "moved":     # a big moved block with a deleted line after each of
 elif shape == "short":     # one-character lines, related
     a = [chr(97 + i % 26) for i in range(n)]
     b = [chr(97 + (i * 7) % 26) for i in range(n)]
+elif shape == "random":    # one random letter a line in each file: nearly every line ambiguous
+    import random
+    r = random.Random(5)
+    a = [chr(97 + r.randrange(26)) for _ in range(n)]
+    b = [chr(97 + r.randrange(26)) for _ in range(n)]
 elif shape == "identical": # two equal files
     a = b = ["line %d of the file" % i for i in range(n)]
 open("A.TXT", "w").write("\n".join(a) + "\n")
@@ -129,7 +134,7 @@ for entry in "replaced 200000" "doubled 100000" "moved 50000"; do
   done
 done
 echo
-for entry in "short 2000000" "identical 5000000"; do
+for entry in "short 2000000" "random 2000000" "identical 5000000"; do
   read -r shape n <<<"$entry"
   n=$((n / SCALE))
   measure "$shape" "$n"

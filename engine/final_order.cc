@@ -12,6 +12,11 @@ namespace {
 constexpr std::uint32_t kFileOne = std::uint32_t{1} << 31;  // above any element count
 constexpr std::int64_t kSmallestPiece = 1 << 13;            // records worth a thread of their own
 constexpr std::int64_t kPlaceBlock = 1 << 16;               // records whose places are read at once
+constexpr int kKindShift = 30;                   // an element fits below this bit, a kind of mark above it
+constexpr std::uint32_t kElementPart = (std::uint32_t{1} << kKindShift) - 1;
+constexpr int kMostKinds = 4;                    // kinds of mark the counting pass tells apart
+constexpr int kOwnBits = 40;                     // the tie key's own number, below the mark's bytes
+static_assert(LineStore::kMaxElements <= kElementPart);
 
 // Within one position: mark column, the two letters after it, then the record's own number.
 std::uint64_t TieKey(const LineRecord& rec, std::string_view r) {
@@ -77,6 +82,75 @@ bool PutInOrder(std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties) {
     std::inplace_merge(ties.begin(), ties.begin() + static_cast<std::ptrdiff_t>(run_ends[r]),
                        ties.begin() + static_cast<std::ptrdiff_t>(run_ends[r + 1]));
   }
+  return true;
+}
+
+enum class Ties { kInOrder, kPlaced, kNotByKind, kFailed };
+
+// Puts the ties order[from..to) in order by counting when the records of each kind of mark
+// (the three bytes the tie key starts with) stand in the order of the rest of their keys
+// already, as the deletions and moves of one place do: the order is then the kinds by their
+// bytes, each as it stands. The elements are lent to spare meanwhile, 4 bytes each (a place
+// may hold half the file). kNotByKind: more kinds than kMostKinds, or a kind out of order.
+Ties PlaceTiesByKind(EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from, std::uint32_t to,
+                     std::vector<std::uint32_t>& spare) {
+  std::uint64_t kind[kMostKinds], last_own[kMostKinds];
+  std::uint32_t last_element[kMostKinds];
+  std::uint32_t count[kMostKinds] = {};
+  int kinds = 0;
+  bool rising = true;  // every record after the one before it
+  std::uint64_t previous = 0;
+  spare.clear();
+  spare.reserve(to - from);
+  for (std::uint32_t k = from; k < to; ++k) {
+    std::string_view r;
+    if (!ctx.View(order[k], r, "SortBlock")) return Ties::kFailed;
+    const std::uint64_t key = TieKey(ctx.rec, r);
+    const std::uint64_t mark = key >> kOwnBits;
+    const std::uint64_t own = key & ((std::uint64_t{1} << kOwnBits) - 1);
+    int c = 0;
+    while (c < kinds && kind[c] != mark) ++c;
+    if (c == kinds) {
+      if (kinds == kMostKinds) return Ties::kNotByKind;
+      kind[kinds++] = mark;
+    } else if (own < last_own[c] || (own == last_own[c] && order[k] < last_element[c])) {
+      return Ties::kNotByKind;  // within a kind: by the own number, then the element
+    }
+    last_own[c] = own;
+    last_element[c] = order[k];
+    count[c] += 1;
+    rising = rising && (k == from || key > previous || (key == previous && order[k] > order[k - 1]));
+    previous = key;
+    spare.push_back(order[k] | static_cast<std::uint32_t>(c) << kKindShift);
+  }
+  if (rising) return Ties::kInOrder;
+  // Each kind's first slot, the kinds taken in the order of their bytes.
+  std::uint32_t next[kMostKinds];
+  for (int c = 0; c < kinds; ++c) {
+    next[c] = from;
+    for (int d = 0; d < kinds; ++d) {
+      if (kind[d] < kind[c]) next[c] += count[d];
+    }
+  }
+  for (std::uint32_t e : spare) order[next[e >> kKindShift]++] = e & kElementPart;
+  return Ties::kPlaced;
+}
+
+// Puts the ties of one place, order[from..to), in order; false when a fetch failed.
+bool PutTiesInOrder(EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from, std::uint32_t to,
+                    std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties, std::vector<std::uint32_t>& spare) {
+  const Ties by_kind = PlaceTiesByKind(ctx, order, from, to, spare);
+  if (by_kind == Ties::kFailed) return false;
+  if (by_kind != Ties::kNotByKind) return true;
+  ties.clear();
+  ties.reserve(to - from);  // one place may hold half the file: no doubling beyond it
+  for (std::uint32_t k = from; k < to; ++k) {
+    std::string_view r;
+    if (!ctx.View(order[k], r, "SortBlock")) return false;
+    ties.emplace_back(TieKey(ctx.rec, r), order[k]);
+  }
+  if (!PutInOrder(ties)) return true;
+  for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
   return true;
 }
 
@@ -184,21 +258,29 @@ bool PutInFinalOrder(EngineContext& ctx) {
       order[at++] = static_cast<std::uint32_t>(i);
     }
   }
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
-  for (std::size_t b = 0; b < end.size(); ++b) {
-    std::uint32_t from = b == 0 ? ahead : end[b - 1], to = end[b];
-    if (to - from < 2) continue;
-    ties.clear();
-    ties.reserve(to - from);  // one place may hold half the file: no doubling beyond it
-    for (std::uint32_t k = from; k < to; ++k) {
-      std::string_view r;
-      if (!ctx.View(order[k], r, "SortBlock")) return false;
-      ties.emplace_back(TieKey(ctx.rec, r), order[k]);
-    }
-    if (!PutInOrder(ties)) continue;
-    for (std::uint32_t k = from; k < to; ++k) order[k] = ties[k - from].second;
-  }
+  // Where each place begins in the order, a bit each, instead of the ends of the buckets,
+  // so that the spare of the ties takes their room.
+  std::vector<std::uint64_t> begins(static_cast<std::size_t>(n / 64 + 1), 0);
+  auto note_begin = [&begins](std::uint32_t k) { begins[k >> 6] |= std::uint64_t{1} << (k & 63); };
+  note_begin(ahead);
+  for (std::uint32_t e : end) note_begin(e);  // the last is n, the end of the last place
   std::vector<std::uint32_t>().swap(end);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
+  std::vector<std::uint32_t> spare;
+  std::uint32_t from = ahead;
+  for (std::size_t w = ahead >> 6; w < begins.size(); ++w) {
+    for (std::uint64_t bits = begins[w]; bits != 0; bits &= bits - 1) {
+      const std::uint32_t to = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
+      if (to <= from) continue;
+      const std::uint32_t first = from;
+      from = to;
+      if (to - first < 2) continue;
+      if (!PutTiesInOrder(ctx, order, first, to, ties, spare)) return false;
+    }
+  }
+  std::vector<std::uint64_t>().swap(begins);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(ties);  // room for the reordering
+  std::vector<std::uint32_t>().swap(spare);
   Status s = ctx.store.Reorder(kRecordArray, std::move(order));
   if (s == kOk) return true;
   ctx.host.Fail(s, "SortBlock");

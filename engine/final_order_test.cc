@@ -133,5 +133,56 @@ INSTANTIATE_TEST_SUITE_P(
                       CrowdedPlace{"FortyMarksShuffled", 40, true}),
     [](const ::testing::TestParamInfo<CrowdedPlace>& param_info) { return std::string(param_info.param.name); });
 
+// One place holding many records of a few kinds of mark, interleaved: when each kind comes in
+// the order of its line numbers the place is put in order by counting the kinds, else (a kind
+// out of order, or more kinds than are counted) by sorting; both must give the full order.
+struct KindsPlace {
+  const char* name;
+  int kinds;              // kinds of mark used
+  bool kinds_in_order;    // each kind's line numbers rise as the records stand
+};
+
+class KindsPlaceTest : public testing::TestWithParam<KindsPlace> {};
+
+TEST_P(KindsPlaceTest, GivesTheOrderByColumnsAndOwnLine) {
+  FixedMemoryProbe memory(std::int64_t{1} << 30);
+  std::mt19937 rng(11);
+  const std::string marks[] = {std::string(1, kBlock) + "MF \"", std::string(1, kBlock) + "De!\"",
+                               std::string(1, ' '), std::string(1, kMu) + "Ins", std::string(1, kMu) + "Was",
+                               std::string(1, kMu) + "Is "};
+  LineStore store(memory);
+  QuietHost host;
+  RecordLayout layout{5};
+  EngineContext ctx(store, host, CompareSettings{}, layout, Flavour::kCommandLine);
+  ctx.n1 = 0;
+  ctx.n = 300;
+  ASSERT_EQ(store.Create(kRecordArray, 1 << 20, ctx.n), kOk);
+  std::vector<std::string> records;
+  std::vector<int> next_own(6, 1);
+  for (int i = 1; i <= ctx.n; ++i) {
+    const int kind = static_cast<int>(rng() % static_cast<unsigned>(GetParam().kinds));
+    std::string r = layout.MakeRecord('2', 7, "text");
+    ctx.rec.SetMarkField(r, marks[kind]);
+    const int own = GetParam().kinds_in_order ? next_own[kind]++ : static_cast<int>(rng() % 500);
+    ctx.rec.SetTrailer(r, RecordLayout::Justify(own, 5));
+    records.push_back(r);
+    ASSERT_EQ(store.Store(kRecordArray, i, r), kOk);
+  }
+  ASSERT_TRUE(PutInFinalOrder(ctx));
+  std::stable_sort(records.begin(), records.end(),
+                   [&ctx](const std::string& a, const std::string& b) { return ctx.rec.FinalOrderLess(a, b); });
+  for (int i = 1; i <= ctx.n; ++i) {
+    std::string got;
+    EXPECT_EQ(store.Fetch(kRecordArray, i, got), kOk);
+    EXPECT_EQ(got, records[i - 1]) << "element " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsPlaces, KindsPlaceTest,
+                         testing::Values(KindsPlace{"ThreeKindsInOrder", 3, true},
+                                         KindsPlace{"ThreeKindsOutOfOrder", 3, false},
+                                         KindsPlace{"SixKindsInOrder", 6, true}),
+                         [](const testing::TestParamInfo<KindsPlace>& place) { return place.param.name; });
+
 }  // namespace
 }  // namespace parvex

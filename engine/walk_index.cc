@@ -10,6 +10,7 @@ namespace parvex {
 namespace {
 
 constexpr std::int64_t kSmallestPieceWords = 128;  // 8,192 elements: worth a thread of their own
+constexpr std::size_t kFirstKeySlots = 64;         // the key table's first size, a power of two
 
 }  // namespace
 
@@ -21,12 +22,6 @@ std::int64_t WalkIndex::PartnerAt(std::int64_t element) const {
 
 void WalkIndex::MarkLink(std::int64_t element, std::int64_t partner, std::int64_t next_partner) {
   broken_.Assign(static_cast<std::uint64_t>(element), next_partner != partner + 1);
-}
-
-std::uint32_t WalkIndex::AmbiguousRank(std::int64_t element) const {
-  std::size_t word = static_cast<std::size_t>(element) >> 6;
-  std::uint64_t below = ambiguous_bits_[word] & ((std::uint64_t{1} << (element & 63)) - 1);
-  return rank_base_[word] + static_cast<std::uint32_t>(__builtin_popcountll(below));
 }
 
 bool WalkIndex::Build() {
@@ -78,83 +73,105 @@ bool WalkIndex::Build() {
   ticked_.Summarize();
   paired_.Summarize();
   broken_.Summarize();
-  rank_base_.assign(ambiguous_bits_.size(), 0);
-  std::uint32_t rank = 0;
-  for (std::size_t w = 0; w < ambiguous_bits_.size(); ++w) {
-    rank_base_[w] = rank;
-    rank += static_cast<std::uint32_t>(__builtin_popcountll(ambiguous_bits_[w]));
-  }
-  return GroupAmbiguous(rank);
+  return GroupAmbiguous();
 }
 
-// Groups the ambiguous elements by key in one hashed pass (equal keys checked), then lays
-// out each group's elements in element order.
-bool WalkIndex::GroupAmbiguous(std::size_t count) {
-  // The ambiguous elements in element order, k counting from 0.
+// The table's slot of a hash: its low bits pick the place, its high bits (above the group
+// number's) tell most keys apart without reading a record.
+void WalkIndex::InsertSlot(std::uint64_t hash, std::uint32_t group) {
+  const std::size_t last = key_slots_.size() - 1;  // the size is a power of two
+  std::size_t at = static_cast<std::size_t>(hash) & last;
+  while (key_slots_[at] != 0) at = (at + 1) & last;
+  key_slots_[at] = (static_cast<std::uint32_t>(hash >> 32) & ~group_mask_) | (group + 1);
+}
+
+// Doubles the table, filing each group again by the hash of its first element's key.
+void WalkIndex::GrowKeyTable() {
+  std::vector<std::uint32_t>(key_slots_.size() * 2, 0).swap(key_slots_);
+  for (std::size_t g = 0; g < group_first_.size(); ++g) {
+    std::string_view v;
+    // A group's first element was read from this array already, so the peek finds it.
+    (void)ctx_.store.Peek(kRecordArray, group_first_[g], v);
+    InsertSlot(HashKey(ctx_.rec.Key(v)), static_cast<std::uint32_t>(g));
+  }
+}
+
+std::uint32_t WalkIndex::GroupOfKey(std::string_view key, std::uint64_t hash, std::uint32_t first) {
+  const std::size_t last = key_slots_.size() - 1;
+  const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32) & ~group_mask_;
+  for (std::size_t at = static_cast<std::size_t>(hash) & last; key_slots_[at] != 0; at = (at + 1) & last) {
+    const std::uint32_t slot = key_slots_[at];
+    if ((slot & ~group_mask_) != tag) continue;
+    const std::uint32_t g = (slot & group_mask_) - 1;
+    std::string_view other;
+    (void)ctx_.store.Peek(kRecordArray, group_first_[g], other);
+    if (ctx_.rec.Key(other) == key) return g;
+  }
+  if (first == 0) return kNoGroup;
+  const std::uint32_t g = static_cast<std::uint32_t>(group_first_.size());
+  group_first_.push_back(first);
+  InsertSlot(hash, g);
+  if (group_first_.size() * 2 > key_slots_.size()) GrowKeyTable();
+  return g;
+}
+
+// Groups the ambiguous elements by key in two hashed passes (equal keys checked): the first
+// counts each group's elements, the second lays them out in element order. No table is kept
+// per element, so the index of a pair whose every line is ambiguous costs 4 bytes a record.
+bool WalkIndex::GroupAmbiguous() {
+  // The ambiguous elements in element order.
   auto each = [this](auto&& visit) {
-    std::size_t k = 0;
     for (std::size_t w = 0; w < ambiguous_bits_.size(); ++w) {
       for (std::uint64_t bits = ambiguous_bits_[w]; bits != 0; bits &= bits - 1) {
-        if (!visit(k++, static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))))) return false;
+        if (!visit(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))))) return false;
       }
     }
     return true;
   };
-  struct Slot {
-    std::uint32_t group;  // group number + 1; 0 = empty
-    std::uint32_t tag;    // high half of the key's hash
-  };
-  const std::uint64_t slots = count + count / 4 + 16;
-  std::vector<Slot> table(slots, Slot{0, 0});
-  std::vector<std::uint32_t> first_of;  // each group's first element, for the key check
-  group_of_.assign(count, 0);
-  bool read = each([&](std::size_t k, std::uint32_t element) {
+  std::size_t count = 0;
+  for (std::uint64_t w : ambiguous_bits_) count += static_cast<std::size_t>(__builtin_popcountll(w));
+  group_mask_ = 1;  // every group number + 1 fits, the rest is the hash's
+  while (group_mask_ < count + 1 && group_mask_ != 0xFFFFFFFF) group_mask_ = group_mask_ << 1 | 1;
+  std::vector<std::uint32_t>(kFirstKeySlots, 0).swap(key_slots_);
+  group_first_.clear();
+  // group_start_[g] counts, then starts, then (after the placing) ends, as in a bucket pass.
+  group_start_.clear();
+  bool read = each([&](std::uint32_t element) {
     std::string_view v;
     if (!ctx_.View(element, v, "ProcBlock")) return false;
-    std::string_view key = ctx_.rec.Key(v);
-    std::uint64_t h = HashKey(key);
-    std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
-    std::uint64_t at = (h & 0xFFFFFFFFull) * slots >> 32;
-    while (true) {
-      Slot& slot = table[at];
-      if (slot.group == 0) {
-        first_of.push_back(element);
-        slot = Slot{static_cast<std::uint32_t>(first_of.size()), tag};
-        break;
-      }
-      if (slot.tag == tag) {
-        std::string_view other;
-        // first_of holds elements read from this array already, so the peek finds them.
-        (void)ctx_.store.Peek(kRecordArray, first_of[slot.group - 1], other);
-        if (ctx_.rec.Key(other) == key) break;
-      }
-      at = at + 1 == slots ? 0 : at + 1;
-    }
-    group_of_[k] = table[at].group - 1;
+    const std::string_view key = ctx_.rec.Key(v);
+    const std::uint32_t g = GroupOfKey(key, HashKey(key), element);
+    if (g == group_start_.size()) group_start_.push_back(0);
+    group_start_[g] += 1;
     return true;
   });
   if (!read) return false;
-  std::vector<Slot>().swap(table);
-  std::vector<std::uint32_t>().swap(first_of);
-  // group_start_[g] counts, then starts, then (after the placing) ends, as in a bucket pass.
-  std::size_t groups = 0;
-  for (std::uint32_t g : group_of_) groups = std::max<std::size_t>(groups, g + 1);
-  group_start_.assign(groups + 1, 0);
-  for (std::uint32_t g : group_of_) group_start_[g + 1] += 1;
-  for (std::size_t g = 1; g <= groups; ++g) group_start_[g] += group_start_[g - 1];
+  std::uint32_t sum = 0;
+  for (std::uint32_t& start : group_start_) {
+    const std::uint32_t size = start;
+    start = sum;
+    sum += size;
+  }
   group_elements_.assign(count, 0);
-  std::vector<std::uint32_t> fill(group_start_.begin(), group_start_.end() - 1);
-  each([&](std::size_t k, std::uint32_t element) {
-    group_elements_[fill[group_of_[k]]++] = element;
+  read = each([&](std::uint32_t element) {
+    std::string_view v;
+    if (!ctx_.View(element, v, "ProcBlock")) return false;
+    const std::string_view key = ctx_.rec.Key(v);
+    const std::uint32_t g = GroupOfKey(key, HashKey(key), 0);  // filed by the first pass
+    if (g == kNoGroup) return false;
+    group_elements_[group_start_[g]++] = element;
     return true;
   });
+  if (!read) return false;
+  group_start_.insert(group_start_.begin(), 0);  // now group g runs from group_start_[g] to [g + 1]
   left_.Reset(group_elements_.size());
   for (std::size_t p = 0; p < group_elements_.size(); ++p) left_.Insert(p);
   return true;
 }
 
-std::size_t WalkIndex::PositionOf(std::int64_t element) const {
-  std::uint32_t g = group_of_[AmbiguousRank(element)];
+std::size_t WalkIndex::PositionOf(std::int64_t element, std::string_view key) {
+  const std::uint32_t g = GroupOfKey(key, HashKey(key), 0);
+  if (g == kNoGroup) return group_elements_.size();  // erases nothing
   auto begin = group_elements_.begin() + group_start_[g];
   auto end = group_elements_.begin() + group_start_[g + 1];
   return static_cast<std::size_t>(std::lower_bound(begin, end, static_cast<std::uint32_t>(element)) -
@@ -167,7 +184,7 @@ void WalkIndex::Stored(std::int64_t element, std::string_view record) {
   LineType t = ctx_.rec.Type(record);
   ticked_.Assign(e, t != kUnmatched);
   paired_.Assign(e, t == kPaired);
-  if (t != kAmbiguous && WasAmbiguous(element)) left_.Erase(PositionOf(element));
+  if (t != kAmbiguous && WasAmbiguous(element)) left_.Erase(PositionOf(element, ctx_.rec.Key(record)));
   std::int64_t partner = ctx_.rec.Partner(record);
   // A record without a partner number that stays without one leaves the runs as they were.
   if (partner == 0 && !Bit(has_partner_, element)) return;
@@ -199,7 +216,11 @@ std::int64_t WalkIndex::ContigEnd(std::int64_t start, std::int64_t first_partner
 std::int64_t WalkIndex::NextSameAmbiguous(std::int64_t element, std::int64_t start, std::int64_t end) {
   if (element < 1 || element > ctx_.n || !WasAmbiguous(element)) return -1;
   if (start > end) return 0;
-  std::uint32_t g = group_of_[AmbiguousRank(element)];
+  std::string_view v;
+  if (!ctx_.store.Peek(kRecordArray, element, v).ok()) return -1;
+  const std::string_view key = ctx_.rec.Key(v);
+  const std::uint32_t g = GroupOfKey(key, HashKey(key), 0);
+  if (g == kNoGroup) return -1;
   auto begin = group_elements_.begin() + group_start_[g];
   auto stop = group_elements_.begin() + group_start_[g + 1];
   ctx_.search_work += 1;

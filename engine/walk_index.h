@@ -48,10 +48,15 @@ class WalkIndex : public StoreWatcher {
   bool WasAmbiguous(std::int64_t element) const {
     return (ambiguous_bits_[static_cast<std::size_t>(element) >> 6] >> (element & 63) & 1u) != 0;
   }
-  std::uint32_t AmbiguousRank(std::int64_t element) const;
-  bool GroupAmbiguous(std::size_t count);
-  // Where the ambiguous element lies among its group's elements.
-  std::size_t PositionOf(std::int64_t element) const;
+  static constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
+  bool GroupAmbiguous();
+  // The group of a key (its hash given); kNoGroup when none has it, unless first (an element
+  // holding the key) is given: then a new group of first's.
+  std::uint32_t GroupOfKey(std::string_view key, std::uint64_t hash, std::uint32_t first);
+  void InsertSlot(std::uint64_t hash, std::uint32_t group);
+  void GrowKeyTable();
+  // Where the ambiguous element (with its key) lies among its group's elements.
+  std::size_t PositionOf(std::int64_t element, std::string_view key);
 
   EngineContext& ctx_;
   SuccessorSet ticked_;
@@ -59,12 +64,14 @@ class WalkIndex : public StoreWatcher {
   SuccessorSet broken_;  // element j: the partner of j + 1 is not the partner of j plus one
   std::vector<std::uint64_t> has_partner_;  // a bit per element: its partner number is not 0
   // The records ambiguous when the index was built, by key: the elements of each group in
-  // element order, the group of each (by its rank among them), and which are still ambiguous.
+  // element order, and which are still ambiguous. A group is found from the key by a table
+  // that holds a slot for each of the few distinct keys, not for each record.
   std::vector<std::uint64_t> ambiguous_bits_;
-  std::vector<std::uint32_t> rank_base_;
   std::vector<std::uint32_t> group_elements_;
   std::vector<std::uint32_t> group_start_;
-  std::vector<std::uint32_t> group_of_;
+  std::vector<std::uint32_t> group_first_;  // each group's first element, for the key check
+  std::vector<std::uint32_t> key_slots_;    // group + 1 in the bits of group_mask_, hash bits above; 0 = empty
+  std::uint32_t group_mask_ = 0;
   SuccessorSet left_;  // positions in group_elements_ still ambiguous
 };
 
