@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/parvex_tmux_fixture_for_test.h"
 #include "app/tmux_session_for_test.h"
 #include "toolbox/system/scratch_directory_for_test.h"
 
@@ -30,10 +31,7 @@ std::string Fixture(const std::string& name) {
   return ReadBytes(std::string(PARVEX_SOURCE_DIR) + "/app/testdata/saved/" + name);
 }
 
-std::string ParvexPath() {
-  const char* dir = std::getenv("PARVEX_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/parvex";
-}
+using testing_util::ParvexPath;
 
 class FilesInTmux : public ::testing::Test {
  protected:

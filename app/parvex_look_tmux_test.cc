@@ -3,9 +3,9 @@
 // middle of the view: the notice, then the view again at the same line.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "app/parvex_tmux_fixture_for_test.h"
 #include "app/tmux_session_for_test.h"
 #include "toolbox/system/scratch_directory_for_test.h"
 
@@ -14,10 +14,7 @@ namespace {
 
 using testing_util::TmuxSession;
 
-std::string ParvexPath() {
-  const char* dir = std::getenv("PARVEX_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/parvex";
-}
+using testing_util::ParvexPath;
 
 constexpr const char* kMaster =
     "Caf\xC3\xA9 menu \xE2\x80\x93 today\n"

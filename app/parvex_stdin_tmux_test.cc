@@ -3,10 +3,10 @@
 // keys come from the terminal.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/parvex_tmux_fixture_for_test.h"
 #include "app/tmux_session_for_test.h"
 #include "toolbox/system/scratch_directory_for_test.h"
 
@@ -16,10 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_util::TmuxSession;
 
-std::string ParvexPath() {
-  const char* dir = std::getenv("PARVEX_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/parvex";
-}
+using testing_util::ParvexPath;
 
 std::string FirstLine(const std::string& screen) { return screen.substr(0, screen.find('\n')); }
 

@@ -2,9 +2,9 @@
 // terminal (tmux): the view comes back and its keys act from the first one on.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "app/parvex_tmux_fixture_for_test.h"
 #include "app/tmux_session_for_test.h"
 #include "toolbox/system/scratch_directory_for_test.h"
 
@@ -13,10 +13,7 @@ namespace {
 
 using testing_util::TmuxSession;
 
-std::string ParvexPath() {
-  const char* dir = std::getenv("PARVEX_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/parvex";
-}
+using testing_util::ParvexPath;
 
 constexpr const char* kMaster = "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\n";
 constexpr const char* kClone = "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\n";

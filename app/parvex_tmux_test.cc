@@ -3,10 +3,10 @@
 // the shell's screen afterwards are checked.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/parvex_tmux_fixture_for_test.h"
 #include "app/tmux_session_for_test.h"
 #include "toolbox/system/scratch_directory_for_test.h"
 
@@ -15,16 +15,9 @@ namespace {
 
 using testing_util::TmuxSession;
 
-std::string ParvexPath() {
-  const char* dir = std::getenv("PARVEX_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : PARVEX_BINARY_DIR) + "/app/parvex";
-}
+using testing_util::ParvexPath;
 
-// The screen's lines up to the last one that is not empty.
-std::string UsedLines(const std::string& screen) {
-  std::size_t end = screen.find_last_not_of("\n ");
-  return end == std::string::npos ? "" : screen.substr(0, end + 1);
-}
+using testing_util::UsedLines;
 
 class ParvexInTmux : public ::testing::Test {
  protected:
