@@ -62,6 +62,13 @@ class FilesInTmux : public ::testing::Test {
     return session_->WaitFor("status=0");
   }
   bool Wait(const std::string& text, bool shown = true) { return session_->WaitFor(text, shown); }
+  // In a file selection: F8, the folder's name typed into its box, and Enter.
+  void ChangeFolderTo(const std::string& folder) {
+    session_->Key("F8");
+    ASSERT_TRUE(Wait(" Input the name of the new directory.")) << session_->Screen();
+    Type(folder);
+    session_->Key("Enter");
+  }
 
   ScratchDirectory folder_;
   std::unique_ptr<TmuxSession> session_;
@@ -94,10 +101,7 @@ TEST_F(FilesInTmux, F8IntoASubfolderAndBrowseAFileThere) {
   ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
   session_->Key("2");
   ASSERT_TRUE(Wait("<< Select or type in File1 >>")) << session_->Screen();
-  session_->Key("F8");
-  ASSERT_TRUE(Wait(" Input the name of the new directory.")) << session_->Screen();
-  Type("sub");
-  session_->Key("Enter");
+  ChangeFolderTo("sub");
   ASSERT_TRUE(Wait("inner.txt")) << session_->Screen();
   EXPECT_TRUE(Wait("/sub/inner.txt"));
   session_->Key("Enter");
@@ -173,10 +177,7 @@ TEST_F(FilesInTmux, APrintAfterAChangeOfFolderSpoolsIntoTheStartFolder) {
   ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
   session_->Key("3");
   ASSERT_TRUE(Wait("<< Select or Type in the Master File >>")) << session_->Screen();
-  session_->Key("F8");
-  ASSERT_TRUE(Wait(" Input the name of the new directory.")) << session_->Screen();
-  Type("sub");
-  session_->Key("Enter");
+  ChangeFolderTo("sub");
   ASSERT_TRUE(Wait("inner.txt")) << session_->Screen();
   session_->Key("Enter");
   ASSERT_TRUE(Wait("<< Select or Type in the Simi-clone File >>")) << session_->Screen();
@@ -255,10 +256,7 @@ TEST_F(FilesInTmux, AMissingFolderIsRefusedAndEscLeavesEveryScreen) {
   ASSERT_TRUE(Wait("<< Function Select >>")) << session_->Screen();
   session_->Key("3");
   ASSERT_TRUE(Wait("<< Select or Type in the Master File >>")) << session_->Screen();
-  session_->Key("F8");
-  ASSERT_TRUE(Wait(" Input the name of the new directory.")) << session_->Screen();
-  Type("nope");
-  session_->Key("Enter");
+  ChangeFolderTo("nope");
   ASSERT_TRUE(Wait("Directory does not exist.")) << session_->Screen();
   session_->Key("Escape");
   ASSERT_TRUE(Wait("F8< Change Dir >,")) << session_->Screen();
