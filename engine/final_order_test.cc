@@ -10,37 +10,56 @@
 namespace parvex {
 namespace {
 
-TEST(FinalOrderTest, BucketPassEqualsTheOrderByColumnsAndOwnLine) {
+using Records = std::vector<std::string>;
+
+// What the record array holds after the final order, the records stored as elements 1, 2, ...
+// (File1's the first n1); empty when the final order failed.
+Records InFinalOrder(const Records& records, RecordLayout layout, std::int64_t n1 = 0) {
   FixedMemoryProbe memory(std::int64_t{1} << 30);
+  LineStore store(memory);
+  QuietHost host;
+  EngineContext ctx(store, host, CompareSettings{}, layout, Flavour::kCommandLine);
+  ctx.n1 = n1;
+  ctx.n = static_cast<std::int64_t>(records.size());
+  EXPECT_EQ(store.Create(kRecordArray, 1 << 22, ctx.n + 1), kOk);
+  for (int i = 1; i <= ctx.n; ++i) EXPECT_EQ(store.Store(kRecordArray, i, records[i - 1]), kOk);
+  if (!PutInFinalOrder(ctx)) return {};
+  Records got(records.size());
+  for (int i = 1; i <= ctx.n; ++i) EXPECT_EQ(store.Fetch(kRecordArray, i, got[i - 1]), kOk);
+  return got;
+}
+
+// The order the final order stands for: columns 1-9, then the record's own line number.
+Records SortedByFinalOrder(Records records, RecordLayout layout) {
+  LineRecord rec(layout);
+  std::stable_sort(records.begin(), records.end(),
+                   [&rec](const std::string& a, const std::string& b) { return rec.FinalOrderLess(a, b); });
+  return records;
+}
+
+TEST(FinalOrderTest, BucketPassEqualsTheOrderByColumnsAndOwnLine) {
   std::mt19937 rng(7);
   const std::string marks[] = {std::string(1, ' '), std::string(1, kTick) + "  12",
                                std::string(1, kMu) + "Ins", std::string(1, kMu) + "Is ",
                                std::string(1, kMu) + "Was", std::string(1, kBlock) + "De!\"",
                                std::string(1, kBlock) + "MF \""};
   for (int round = 0; round < 20; ++round) {
-    LineStore store(memory);
-    QuietHost host;
     RecordLayout layout{5};
-    EngineContext ctx(store, host, CompareSettings{}, layout, Flavour::kCommandLine);
-    ctx.n = 200;
-    ASSERT_EQ(store.Create(kRecordArray, 1 << 20, ctx.n), kOk);
-    std::vector<std::string> records;
-    for (int i = 1; i <= ctx.n; ++i) {
+    LineRecord rec(layout);
+    Records records;
+    for (int i = 1; i <= 200; ++i) {
       std::string r = layout.MakeRecord(rng() % 2 ? '1' : '2', static_cast<int>(rng() % 30), "text");
-      ctx.rec.SetMarkField(r, marks[rng() % 7]);
-      ctx.rec.SetTrailer(r, RecordLayout::Justify(rng() % 50, 5));
+      rec.SetMarkField(r, marks[rng() % 7]);
+      rec.SetTrailer(r, RecordLayout::Justify(rng() % 50, 5));
       records.push_back(r);
-      ASSERT_EQ(store.Store(kRecordArray, i, r), kOk);
     }
-    ASSERT_TRUE(PutInFinalOrder(ctx));
-    std::stable_sort(records.begin(), records.end(),
-                     [&ctx](const std::string& a, const std::string& b) { return ctx.rec.FinalOrderLess(a, b); });
-    for (int i = 1; i <= ctx.n; ++i) {
-      std::string got;
-      EXPECT_EQ(store.Fetch(kRecordArray, i, got), kOk);
+    const Records got = InFinalOrder(records, layout);
+    const Records want = SortedByFinalOrder(records, layout);
+    ASSERT_EQ(got.size(), want.size()) << "round " << round;
+    for (std::size_t i = 0; i < want.size(); ++i) {
       // Records equal in columns 1-9 and line number may come in either order: compare keys.
-      EXPECT_FALSE(ctx.rec.FinalOrderLess(got, records[i - 1]) || ctx.rec.FinalOrderLess(records[i - 1], got))
-          << "round " << round << " element " << i;
+      EXPECT_FALSE(rec.FinalOrderLess(got[i], want[i]) || rec.FinalOrderLess(want[i], got[i]))
+          << "round " << round << " element " << i + 1;
     }
   }
 }
@@ -94,36 +113,23 @@ struct CrowdedPlace {
 class CrowdedPlaceTest : public ::testing::TestWithParam<CrowdedPlace> {};
 
 TEST_P(CrowdedPlaceTest, GivesTheOrderByColumnsAndOwnLine) {
-  FixedMemoryProbe memory(std::int64_t{1} << 30);
-  LineStore store(memory);
-  QuietHost host;
   RecordLayout layout{6};
-  EngineContext ctx(store, host, CompareSettings{}, layout, Flavour::kCommandLine);
-  ctx.n1 = 0;
-  ctx.n = 3000;
-  ASSERT_EQ(store.Create(kRecordArray, 1 << 22, ctx.n), kOk);
+  LineRecord rec(layout);
+  constexpr int kRecords = 3000;
   std::mt19937 rng(11);
-  std::vector<int> own(static_cast<std::size_t>(ctx.n));
-  for (int i = 0; i < ctx.n; ++i) own[static_cast<std::size_t>(i)] = i + 1;
+  std::vector<int> own(kRecords);
+  for (int i = 0; i < kRecords; ++i) own[static_cast<std::size_t>(i)] = i + 1;
   if (GetParam().shuffled) std::shuffle(own.begin(), own.end(), rng);
-  std::vector<std::string> records;
-  for (int i = 1; i <= ctx.n; ++i) {
+  Records records;
+  for (int i = 1; i <= kRecords; ++i) {
     std::string r = layout.MakeRecord('2', 7, "text");
     const int mark = static_cast<int>(rng() % static_cast<unsigned>(GetParam().marks));
     const char code[] = {static_cast<char>(kBlock), static_cast<char>('A' + mark % 26), static_cast<char>('a' + mark / 26)};
-    ctx.rec.SetMarkField(r, std::string_view(code, sizeof code));
-    ctx.rec.SetTrailer(r, RecordLayout::Justify(own[static_cast<std::size_t>(i - 1)], 6));
+    rec.SetMarkField(r, std::string_view(code, sizeof code));
+    rec.SetTrailer(r, RecordLayout::Justify(own[static_cast<std::size_t>(i - 1)], 6));
     records.push_back(r);
-    ASSERT_EQ(store.Store(kRecordArray, i, r), kOk);
   }
-  ASSERT_TRUE(PutInFinalOrder(ctx));
-  std::stable_sort(records.begin(), records.end(),
-                   [&ctx](const std::string& a, const std::string& b) { return ctx.rec.FinalOrderLess(a, b); });
-  for (int i = 1; i <= ctx.n; ++i) {
-    std::string got;
-    ASSERT_EQ(store.Fetch(kRecordArray, i, got), kOk);
-    ASSERT_EQ(got, records[static_cast<std::size_t>(i - 1)]) << "element " << i;
-  }
+  EXPECT_EQ(InFinalOrder(records, layout), SortedByFinalOrder(records, layout));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,37 +151,23 @@ struct KindsPlace {
 class KindsPlaceTest : public testing::TestWithParam<KindsPlace> {};
 
 TEST_P(KindsPlaceTest, GivesTheOrderByColumnsAndOwnLine) {
-  FixedMemoryProbe memory(std::int64_t{1} << 30);
   std::mt19937 rng(11);
   const std::string marks[] = {std::string(1, kBlock) + "MF \"", std::string(1, kBlock) + "De!\"",
                                std::string(1, ' '), std::string(1, kMu) + "Ins", std::string(1, kMu) + "Was",
                                std::string(1, kMu) + "Is "};
-  LineStore store(memory);
-  QuietHost host;
   RecordLayout layout{5};
-  EngineContext ctx(store, host, CompareSettings{}, layout, Flavour::kCommandLine);
-  ctx.n1 = 0;
-  ctx.n = 300;
-  ASSERT_EQ(store.Create(kRecordArray, 1 << 20, ctx.n), kOk);
-  std::vector<std::string> records;
+  LineRecord rec(layout);
+  Records records;
   std::vector<int> next_own(6, 1);
-  for (int i = 1; i <= ctx.n; ++i) {
+  for (int i = 1; i <= 300; ++i) {
     const int kind = static_cast<int>(rng() % static_cast<unsigned>(GetParam().kinds));
     std::string r = layout.MakeRecord('2', 7, "text");
-    ctx.rec.SetMarkField(r, marks[kind]);
+    rec.SetMarkField(r, marks[kind]);
     const int own = GetParam().kinds_in_order ? next_own[kind]++ : static_cast<int>(rng() % 500);
-    ctx.rec.SetTrailer(r, RecordLayout::Justify(own, 5));
+    rec.SetTrailer(r, RecordLayout::Justify(own, 5));
     records.push_back(r);
-    ASSERT_EQ(store.Store(kRecordArray, i, r), kOk);
   }
-  ASSERT_TRUE(PutInFinalOrder(ctx));
-  std::stable_sort(records.begin(), records.end(),
-                   [&ctx](const std::string& a, const std::string& b) { return ctx.rec.FinalOrderLess(a, b); });
-  for (int i = 1; i <= ctx.n; ++i) {
-    std::string got;
-    EXPECT_EQ(store.Fetch(kRecordArray, i, got), kOk);
-    EXPECT_EQ(got, records[i - 1]) << "element " << i;
-  }
+  EXPECT_EQ(InFinalOrder(records, layout), SortedByFinalOrder(records, layout));
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsPlaces, KindsPlaceTest,
