@@ -2,8 +2,10 @@
 #include "engine/file_pair_loader.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "input/loader.h"
 #include "input/memory_budget.h"
@@ -24,19 +26,25 @@ constexpr LoadBothOutcome Outcome(bool store_full) {
   return store_full ? LoadBothOutcome::kStoreFull : LoadBothOutcome::kLoaded;
 }
 
-LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, LineStore& store, Host& host,
-              LoadedPair& out) {
+// Loads both files. sized: the record array was sized from a scan of both, so that both are
+// expected to fit: File2 is then read on a worker of its own while File1 loads.
+LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, bool sized,
+                         LineStore& store, Host& host, LoadedPair& out) {
   LoadSettings settings{pair.settings, layout, pair.flavour};
   out.longest = 0;
   out.layout = layout;
   const bool full_screen = pair.flavour == Flavour::kFullScreen;
+  // File2's first index is known once File1 is loaded; the feed numbers lines from 1.
+  const LoadRequest second_ahead{pair.file2, '2', 0, pair.label2};
+  std::unique_ptr<RecordFeed> ahead =
+      sized ? ReadAhead(second_ahead, settings, store, RecordFeed::kWholeFile) : nullptr;
   LoadResult one = InputFile({pair.file1, '1', 1, pair.label1}, settings, store, host, out.longest);
   out.n1 = one.last_index;
   out.n = one.last_index;
   if (host.aborted() || one.store_full) return Outcome(one.store_full);
   if (full_screen) host.ProgressStep();
-  LoadResult two =
-      InputFile({pair.file2, '2', out.n1 + 1, pair.label2}, settings, store, host, out.longest);
+  LoadResult two = InputFile({pair.file2, '2', out.n1 + 1, pair.label2}, settings, store, host,
+                             out.longest, std::move(ahead));
   out.n = two.last_index;
   if (full_screen && !two.store_full && !host.aborted()) host.ProgressStep();
   return Outcome(two.store_full);
@@ -100,7 +108,8 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   const FixedMemoryProbe memory(obtainable.Obtainable() - kept);
   BudgetOutcome first = FirstAttempt(store, memory, pair.flavour, pair.with_scratch, host);
   if (first.aborted || host.aborted()) return false;
-  if (first.created && LoadBoth(pair, RecordLayout{}, store, host, out) == LoadBothOutcome::kLoaded) {
+  if (first.created &&
+      LoadBoth(pair, RecordLayout{}, false, store, host, out) == LoadBothOutcome::kLoaded) {
     return !host.aborted();
   }
   if (host.aborted()) return false;
@@ -140,7 +149,7 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
   out.memory_box = second.box_text;
   if (second.aborted || host.aborted()) return false;
-  if (second.store_full || LoadBoth(pair, layout, store, host, out) == LoadBothOutcome::kStoreFull) {
+  if (second.store_full || LoadBoth(pair, layout, true, store, host, out) == LoadBothOutcome::kStoreFull) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
     if (!host.aborted()) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "input/loader.h"
 #include "input/memory_budget.h"
 #include "input/prescan.h"
 #include "toolbox/system/memory_probe.h"
@@ -54,6 +55,17 @@ TEST_P(FilePairLoaderTest, PairBeyondTheFirstGuessIsScannedInOrderAndLoaded) {
   const std::string second = command_line ? FirstAttemptFailedText(two) : ScanningText(two);
   ASSERT_GE(Place(host_.statuses, first), 0);
   EXPECT_GT(Place(host_.statuses, second), Place(host_.statuses, first));
+  // File2, read on a worker while File1 loaded, is numbered from its own line 1 and stands
+  // after File1, its loading told after File1's.
+  EXPECT_GT(Place(host_.statuses, LoadingText(two)), Place(host_.statuses, LoadingText(one)));
+  const RecordLayout layout = loaded.layout;
+  std::string text;
+  ASSERT_EQ(store.Fetch(kRecordArray, kLines, text), kOk);
+  EXPECT_EQ(text, layout.MakeRecord('1', kLines, "first " + std::to_string(kLines - 1)));
+  ASSERT_EQ(store.Fetch(kRecordArray, kLines + 1, text), kOk);
+  EXPECT_EQ(text, layout.MakeRecord('2', 1, "second 0"));
+  ASSERT_EQ(store.Fetch(kRecordArray, loaded.n, text), kOk);
+  EXPECT_EQ(text, layout.MakeRecord('2', kLines + 5, "second " + std::to_string(kLines + 4)));
 }
 
 TEST_P(FilePairLoaderTest, LineTooLongInFileTwoIsToldAsBefore) {

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace parvex {
 namespace {
 
 // Texts are kept in blocks of 1 MiB less the allocator's header, so that a block takes whole
 // pages and no more.
-constexpr std::int64_t kBlockSize = (1 << 20) - 64;
+constexpr std::int64_t kBlockSize = static_cast<std::int64_t>(LineStore::kHeldBlockBytes);
 // The largest budget: as many accounting chunks as an entry can name (about 1 TiB).
 constexpr std::int64_t kLargestBudget = ((std::int64_t{1} << 24) - 2) * ChunkSpace::kChunkSize;
 constexpr std::size_t kMostBlocks = std::size_t{1} << 20;  // blocks an entry can name
@@ -51,6 +52,8 @@ struct LineStore::Array {
   std::int64_t tail_used = 0;   // bytes used in the last block
   std::int64_t live_bytes = 0;  // bytes of the texts now held
   std::int64_t dead_bytes = 0;  // bytes of replaced texts still in the blocks
+  std::size_t held_block = 0;   // the block held last, and its bytes (0: none held)
+  std::size_t held_size = 0;
   int chunk_shift = kPlaceBits;
   std::uint64_t no_chunk = (std::uint64_t{1} << kChunkAndLengthBits) - 1;
   std::uint64_t length_field = 0;  // all ones over the length's bits
@@ -148,7 +151,8 @@ struct LineStore::Array {
     tail_used += n;
   }
 
-  // Copies the live texts into fresh blocks, in element order, dropping replaced ones.
+  // Copies the live texts into fresh blocks, in element order, dropping replaced ones. A
+  // held block is kept after them, for the texts of it not stored yet.
   void Compact() {
     std::vector<std::unique_ptr<char[]>> old_blocks;
     old_blocks.swap(blocks);
@@ -160,6 +164,37 @@ struct LineStore::Array {
       Place(e, text);
     }
     dead_bytes = 0;
+    const std::size_t held = std::exchange(held_size, 0);
+    if (held > 0) (void)Hold(old_blocks[held_block], held);  // fewer blocks now: it fits
+  }
+
+  // Takes the block over as the last one, full as far as Place is concerned: its texts are
+  // stored where they lie by PutHeld. (Compact keeps it, so the room for it is always there.)
+  bool Hold(std::unique_ptr<char[]>& block, std::size_t size) {
+    if (blocks.size() >= kMostBlocks) return false;
+    blocks.push_back(std::move(block));
+    block_sizes.push_back(static_cast<std::int64_t>(size));
+    tail_used = static_cast<std::int64_t>(size);
+    held_block = blocks.size() - 1;
+    held_size = size;
+    return true;
+  }
+
+  // Put, for a text that lies at offset of the held block: only its accounting and its
+  // entry are made.
+  Status PutHeld(std::int64_t element, std::size_t offset, std::size_t length) {
+    const std::string_view text(blocks[held_block].get() + offset, length);
+    Entry& e = index[static_cast<std::size_t>(element)];
+    if (!Empty(e) || length == 0 || !LengthInEntry(length)) return Put(element, text);
+    std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
+    std::int64_t chunk = space.FirstFit(cost);
+    if (chunk < 0 && space.Reclaim()) chunk = space.FirstFit(cost);
+    if (chunk < 0) return kStoreNoRoom;
+    space.Take(chunk, cost);
+    SetPlace(e, length, held_block, offset);
+    SetChunk(e, chunk);
+    live_bytes += static_cast<std::int64_t>(length);
+    return kOk;
   }
 
   Status Put(std::int64_t element, std::string_view text) {
@@ -246,6 +281,23 @@ Status LineStore::Store(int array, std::int64_t element, std::string_view text) 
   return a->Put(element, text);
 }
 
+Status LineStore::HoldBlock(int array, std::unique_ptr<char[]>& block, std::size_t size) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  if (size > kHeldBlockBytes || !a->Hold(block, size)) return kStoreNoRoom;
+  return kOk;
+}
+
+Status LineStore::StoreHeld(int array, std::int64_t element, std::size_t offset, std::size_t length) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  if (element < 0 || element > a->count()) return kStoreBeyondCount;
+  if (a->held_size == 0 || offset > a->held_size || length > a->held_size - offset) {
+    return kStoreBeyondCount;
+  }
+  return a->PutHeld(element, offset, length);
+}
+
 Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   Array* a = Find(array);
   if (!a) return kStoreBadArray;
@@ -291,6 +343,8 @@ Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   fresh->blocks = std::move(a->blocks);
   fresh->block_sizes = std::move(a->block_sizes);
   fresh->tail_used = a->tail_used;
+  fresh->held_block = a->held_block;
+  fresh->held_size = a->held_size;
   fresh->live_bytes = a->live_bytes;
   fresh->dead_bytes = a->dead_bytes;
   for (std::size_t i : placed_anew) {

@@ -51,6 +51,20 @@ class LineStore {
 
   Status Create(int array, std::int64_t budget, std::int64_t count);
   Status Store(int array, std::int64_t element, std::string_view text);
+
+  // The largest block of texts an array can take over whole (HoldBlock).
+  static constexpr std::size_t kHeldBlockBytes = (std::size_t{1} << 20) - 64;
+  // Hands the array a block of texts laid end to end (size bytes, at most kHeldBlockBytes),
+  // so that StoreHeld can store them where they lie instead of copying them. The array owns
+  // the block from here on, whether its texts are stored or not; later texts stored by copy
+  // go to blocks of their own. Status 10 for a block over kHeldBlockBytes or when the array
+  // can name no more blocks, 3 for an array not created: the block then stays with the
+  // caller, and its texts must be stored by copy.
+  Status HoldBlock(int array, std::unique_ptr<char[]>& block, std::size_t size);
+  // Stores the text at bytes offset..offset+length of the block last held, as Store would
+  // store a copy of it (same accounting, same statuses); a text whose length cannot stand in
+  // its element's entry is copied.
+  Status StoreHeld(int array, std::int64_t element, std::size_t offset, std::size_t length);
   // Grows an existing array to at least budget bytes and count elements, keeping every text at
   // its element. Status 1 when memory refuses the extra bytes, 7 for a count the index cannot
   // hold, 10 when the texts do not fit again; the array is then left as it was.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,80 @@ TEST_F(LineStoreTest, ArrayNotCreatedAndElementBeyondCount) {
   EXPECT_EQ(store_.Store(1, 5, "a"), kOk);
   EXPECT_EQ(store_.Fetch(1, 4, text), kOk);  // never stored: the empty text
   EXPECT_EQ(text, "");
+}
+
+// Texts stored where they lie in a held block take the same accounting as copies: the same
+// texts fill an array to the same element, with the same statuses, either way.
+TEST_F(LineStoreTest, HeldTextsAreAccountedAsCopies) {
+  const std::string texts = "first" "second" + std::string(700, 'x') + "fourth";
+  const std::size_t ends[] = {5, 11, 711, 717};
+  auto fill = [&](LineStore& store, bool held) {
+    EXPECT_EQ(store.Create(1, 1024, 5), kOk);  // 726 bytes free in one chunk: 6 after the third
+    auto block = std::make_unique<char[]>(texts.size());
+    std::memcpy(block.get(), texts.data(), texts.size());
+    if (held) EXPECT_EQ(store.HoldBlock(1, block, texts.size()), kOk);
+    EXPECT_EQ(block == nullptr, held);
+    std::vector<Status> statuses;
+    std::size_t begin = 0;
+    for (int i = 0; i < 4; ++i) {
+      statuses.push_back(held ? store.StoreHeld(1, i + 1, begin, ends[i] - begin)
+                              : store.Store(1, i + 1, texts.substr(begin, ends[i] - begin)));
+      begin = ends[i];
+    }
+    return statuses;
+  };
+  FixedMemoryProbe memory{1 << 30};
+  LineStore copied{memory}, held{memory};
+  const std::vector<Status> expected = {kOk, kOk, kOk, kStoreNoRoom};
+  EXPECT_EQ(fill(copied, false), expected);
+  EXPECT_EQ(fill(held, true), expected);
+  for (int i = 1; i <= 3; ++i) {
+    std::string a, b;
+    ASSERT_EQ(copied.Fetch(1, i, a), kOk);
+    ASSERT_EQ(held.Fetch(1, i, b), kOk);
+    EXPECT_EQ(a, b);
+  }
+}
+
+// The blocks are compacted once replaced texts outweigh the live ones; the held block's texts
+// not stored yet must survive it.
+TEST_F(LineStoreTest, HeldTextsOutliveACompaction) {
+  ASSERT_EQ(store_.Create(1, 64 << 20, 3), kOk);
+  auto block = std::make_unique<char[]>(8);
+  std::memcpy(block.get(), "abcdefgh", 8);
+  ASSERT_EQ(store_.HoldBlock(1, block, 8), kOk);
+  ASSERT_EQ(store_.StoreHeld(1, 1, 0, 4), kOk);
+  for (int round = 0; round < 18; ++round) {  // 17 MiB replaced, more than the 1 MiB live
+    ASSERT_EQ(store_.Store(1, 2, std::string((1 << 20) + round, 'z')), kOk);
+  }
+  ASSERT_EQ(store_.StoreHeld(1, 3, 4, 4), kOk);
+  std::string one, three;
+  ASSERT_EQ(store_.Fetch(1, 1, one), kOk);
+  ASSERT_EQ(store_.Fetch(1, 3, three), kOk);
+  EXPECT_EQ(one + three, "abcdefgh");
+}
+
+TEST_F(LineStoreTest, HeldBlockRefusals) {
+  auto block = std::make_unique<char[]>(8);
+  EXPECT_EQ(store_.HoldBlock(1, block, 8), kStoreBadArray);
+  ASSERT_EQ(store_.Create(1, 4096, 5), kOk);
+  EXPECT_EQ(store_.StoreHeld(1, 1, 0, 1), kStoreBeyondCount);  // no block held yet
+  EXPECT_EQ(store_.HoldBlock(1, block, LineStore::kHeldBlockBytes + 1), kStoreNoRoom);
+  EXPECT_NE(block, nullptr);  // refused: still the caller's
+  std::memcpy(block.get(), "abcdefgh", 8);
+  ASSERT_EQ(store_.HoldBlock(1, block, 8), kOk);
+  EXPECT_EQ(store_.StoreHeld(1, 1, 6, 3), kStoreBeyondCount);  // past the block
+  EXPECT_EQ(store_.StoreHeld(1, 6, 0, 1), kStoreBeyondCount);  // past the count
+  ASSERT_EQ(store_.StoreHeld(1, 1, 6, 2), kOk);
+  // A text stored by copy after it goes to a block of its own, not over the held texts.
+  ASSERT_EQ(store_.Store(1, 2, "late"), kOk);
+  ASSERT_EQ(store_.StoreHeld(1, 3, 0, 6), kOk);
+  std::string texts, text;
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_EQ(store_.Fetch(1, i, text), kOk);
+    texts += text + "|";
+  }
+  EXPECT_EQ(texts, "gh|late|abcdef|");
 }
 
 // A budget of 1024 with 2 elements leaves 1024 - 272 = 752 bytes: one chunk with 742 free.

@@ -3,7 +3,7 @@
 
 #include <limits>
 #include <new>
-#include <optional>
+#include <memory>
 #include <system_error>
 #include <string>
 
@@ -42,13 +42,12 @@ std::string LoadingText(std::string_view name) {
 
 namespace {
 
-// Stores one record; false when the load ends here.
-bool StoreRecord(std::string_view record, std::int64_t index,
-                 LineStore& store, Host& host, std::int64_t& longest_record, LoadResult& result) {
-  if (static_cast<std::int64_t>(record.size()) > longest_record) {
-    longest_record = static_cast<std::int64_t>(record.size());
+// How one stored record went; false when the load ends here.
+bool TakeStored(Status s, std::size_t length, std::int64_t index, Host& host,
+                std::int64_t& longest_record, LoadResult& result) {
+  if (static_cast<std::int64_t>(length) > longest_record) {
+    longest_record = static_cast<std::int64_t>(length);
   }
-  Status s = store.Store(kRecordArray, index, record);
   if (s == kStoreBeyondCount || s == kStoreNoRoom) {
     result.store_full = true;
     return false;
@@ -61,6 +60,30 @@ bool StoreRecord(std::string_view record, std::int64_t index,
   return !host.CheckAbort();
 }
 
+// Stores one record; false when the load ends here.
+bool StoreRecord(std::string_view record, std::int64_t index,
+                 LineStore& store, Host& host, std::int64_t& longest_record, LoadResult& result) {
+  return TakeStored(store.Store(kRecordArray, index, record), record.size(), index, host,
+                    longest_record, result);
+}
+
+// Stores a batch's records from index on, where they lie when the store takes the batch's
+// block over (else as copies); false when the load ends here.
+bool StoreBatch(RecordBatch& batch, std::int64_t& index, LineStore& store, Host& host,
+                std::int64_t& longest_record, LoadResult& result) {
+  if (batch.ends.empty()) return true;
+  const bool held = store.HoldBlock(kRecordArray, batch.bytes, batch.size) == kOk;
+  std::size_t begin = 0;
+  for (std::size_t end : batch.ends) {
+    const std::size_t length = end - begin;
+    const Status s = held ? store.StoreHeld(kRecordArray, index, begin, length)
+                          : store.Store(kRecordArray, index, batch.Record(begin, end));
+    if (!TakeStored(s, length, index++, host, longest_record, result)) return false;
+    begin = end;
+  }
+  return true;
+}
+
 // How the reader's end of the file ends the load.
 void TakeEnd(Status s, Host& host, LoadResult& result) {
   if (s == kReadTooLong) {
@@ -70,59 +93,69 @@ void TakeEnd(Status s, Host& host, LoadResult& result) {
   }
 }
 
-}  // namespace
+// The most a line may take in the record array (see kLongLineShare).
+std::size_t MostLine(const LineStore& store) {
+  if (!store.Exists(kRecordArray)) return std::numeric_limits<std::size_t>::max();
+  return static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare);
+}
 
-LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, LineStore& store,
-                     Host& host, std::int64_t& longest_record) {
-  const FlavourSizes sizes = SizesFor(settings.flavour);
-  std::size_t most = std::numeric_limits<std::size_t>::max();
-  if (store.Exists(kRecordArray)) {
-    most = static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare);
-  }
-  LoadResult result;
-  result.last_index = request.first_index - 1;
-  host.ShowStatus(LoadingText(request.label.empty() ? request.path : request.label));
-
-  // The record of one line: cleaned, laid out, upper-cased as the settings say.
-  std::string expanded;
-  auto make = [&settings, digit = request.file_digit, expanded](
-                  std::string_view line, std::int64_t line_number, std::string& record) mutable {
+// The record of one line: cleaned, laid out, upper-cased as the settings say.
+RecordFeed::MakeRecord RecordMaker(const LoadSettings& settings, char digit) {
+  return [settings, digit, expanded = std::string()](
+             std::string_view line, std::int64_t line_number, std::string& record) mutable {
     std::string_view text = CleanLine(line, settings, expanded);
     settings.layout.MakeRecordInto(record, digit, line_number, text);
     if (!settings.compare.case_sensitive) UpperCaseLetters(record);
   };
+}
 
-  std::int64_t index = request.first_index;
-  std::optional<RecordFeed> feed;
-  if (settings.read_ahead && settings.files == &PosixFileSystem()) {
-    try {
-      feed.emplace(std::string(request.path), sizes.reader_first_size, sizes.reader_growth_step,
-                   most, make);
-    } catch (const std::system_error&) {
-      // No thread to be had (an address-space or process limit): read on this thread.
+// Loads the feed's records from index on.
+void LoadFromFeed(RecordFeed& feed, std::int64_t index, LineStore& store, Host& host,
+                  std::int64_t& longest_record, LoadResult& result) {
+  for (;;) {
+    RecordBatch batch = feed.Next();
+    if (batch.out_of_memory) throw std::bad_alloc();
+    if (!StoreBatch(batch, index, store, host, longest_record, result)) return;
+    if (batch.end != kOk) {
+      TakeEnd(batch.end, host, result);
+      return;
     }
   }
+}
+
+}  // namespace
+
+std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSettings& settings,
+                                      const LineStore& store, std::size_t batches_ahead) {
+  if (!settings.read_ahead || settings.files != &PosixFileSystem()) return nullptr;
+  const FlavourSizes sizes = SizesFor(settings.flavour);
+  try {
+    return std::make_unique<RecordFeed>(std::string(request.path), sizes.reader_first_size,
+                                        sizes.reader_growth_step, MostLine(store),
+                                        RecordMaker(settings, request.file_digit), batches_ahead);
+  } catch (const std::system_error&) {
+    return nullptr;  // no thread to be had (an address-space or process limit)
+  }
+}
+
+LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, LineStore& store,
+                     Host& host, std::int64_t& longest_record, std::unique_ptr<RecordFeed> feed) {
+  const FlavourSizes sizes = SizesFor(settings.flavour);
+  LoadResult result;
+  result.last_index = request.first_index - 1;
+  host.ShowStatus(LoadingText(request.label.empty() ? request.path : request.label));
+
+  if (!feed) feed = ReadAhead(request, settings, store, RecordFeed::kBatchesAhead);
   if (feed) {
-    for (;;) {
-      RecordBatch batch = feed->Next();
-      if (batch.out_of_memory) throw std::bad_alloc();
-      std::size_t begin = 0;
-      for (std::size_t end : batch.ends) {
-        std::string_view record(batch.bytes.data() + begin, end - begin);
-        begin = end;
-        if (!StoreRecord(record, index++, store, host, longest_record, result)) {
-          return result;
-        }
-      }
-      if (batch.end != kOk) {
-        TakeEnd(batch.end, host, result);
-        return result;
-      }
-    }
+    LoadFromFeed(*feed, request.first_index, store, host, longest_record, result);
+    return result;
   }
 
+  // Without a worker: read on this thread.
+  auto make = RecordMaker(settings, request.file_digit);
+  std::int64_t index = request.first_index;
   LineReader reader(sizes.reader_first_size, sizes.reader_growth_step, *settings.files);
-  reader.SetMost(most);
+  reader.SetMost(MostLine(store));
   std::string record;  // kept across lines for its capacity
   for (std::int64_t line_number = 1;; ++line_number, ++index) {
     std::string_view line;

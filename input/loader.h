@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "input/compare_settings.h"
 #include "input/flavour.h"
 #include "input/line_store.h"
+#include "input/record_feed.h"
 #include "input/record_layout.h"
 #include "toolbox/system/file_system.h"
 #include "toolbox/system/host.h"
@@ -49,11 +51,20 @@ struct LoadResult {
                                 // too long for the record array's budget; the load ended
 };
 
-// Loads the file. longest_record is the length of the longest record written since the
+// Starts reading the file on a worker, at most batches_ahead batches of records ahead of its
+// load (RecordFeed), for InputFile to load later; null where the settings read on the
+// loading thread or no thread is to be had. The record array must exist with the budget the
+// load will have.
+std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSettings& settings,
+                                      const LineStore& store, std::size_t batches_ahead);
+
+// Loads the file, from feed when one is given (made by ReadAhead for the same request and
+// settings). longest_record is the length of the longest record written since the
 // comparison began: pass the figure of File1's load on to File2's. A failure (read error,
 // store error) or an abort ends the load with host.aborted() set.
 LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, LineStore& store,
-                     Host& host, std::int64_t& longest_record);
+                     Host& host, std::int64_t& longest_record,
+                     std::unique_ptr<RecordFeed> feed = nullptr);
 
 // The status-line text shown while name loads.
 std::string LoadingText(std::string_view name);

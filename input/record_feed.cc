@@ -1,20 +1,34 @@
 // The record feed's worker: the line reader's loop of InputFile, records made in batches.
 #include "input/record_feed.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <utility>
 
+#include "input/line_store.h"
+
 namespace parvex {
-namespace {
 
-constexpr std::size_t kBatchRecords = 4096;
-constexpr std::size_t kBatchesAhead = 4;
-
-}  // namespace
+bool RecordBatch::Add(std::string_view record) {
+  if (record.size() > capacity - size) {
+    if (!ends.empty()) return false;
+    capacity = std::max(LineStore::kHeldBlockBytes, record.size());
+    bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    size = 0;
+  }
+  if (!record.empty()) std::memcpy(bytes.get() + size, record.data(), record.size());
+  size += record.size();
+  ends.push_back(size);
+  return true;
+}
 
 RecordFeed::RecordFeed(std::string path, std::size_t first_size, std::size_t growth_step,
-                       std::size_t most, MakeRecord make)
-    : path_(std::move(path)), reader_(first_size, growth_step), make_(std::move(make)) {
+                       std::size_t most, MakeRecord make, std::size_t batches_ahead)
+    : path_(std::move(path)),
+      reader_(first_size, growth_step),
+      make_(std::move(make)),
+      batches_ahead_(std::max<std::size_t>(batches_ahead, 1)) {
   reader_.SetMost(most);
   worker_ = std::thread([this] { Read(); });
 }
@@ -40,7 +54,7 @@ RecordBatch RecordFeed::Next() {
 // Queues the batch, waiting while enough are ahead; the batch is left empty for the next.
 void RecordFeed::Hand(RecordBatch& batch) {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return stop_ || ready_.size() < kBatchesAhead; });
+  changed_.wait(lock, [this] { return stop_ || ready_.size() < batches_ahead_; });
   ready_.push_back(std::move(batch));
   changed_.notify_all();
   batch = RecordBatch{};
@@ -79,9 +93,10 @@ void RecordFeed::ReadBatches() {
       break;
     }
     make_(line, line_number, record);
-    batch.bytes += record;
-    batch.ends.push_back(batch.bytes.size());
-    if (batch.ends.size() == kBatchRecords) Hand(batch);
+    if (!batch.Add(record)) {
+      Hand(batch);
+      batch.Add(record);
+    }
   }
 }
 

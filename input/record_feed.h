@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,9 +20,13 @@
 
 namespace parvex {
 
-// Records end to end, and how the file went on after them.
+// Records end to end in one block, and how the file went on after them. The block has room
+// for LineStore::kHeldBlockBytes (more only for a record longer than that, alone in its
+// batch), so that the line store can take it over whole.
 struct RecordBatch {
-  std::string bytes;
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;           // bytes used
+  std::size_t capacity = 0;       // bytes the block has room for
   std::vector<std::size_t> ends;  // end of each record in bytes
   // kOk: more records follow; kReadEndOfFile, kReadTooLong or a read error: the file ended
   // after these records in that way.
@@ -29,6 +34,13 @@ struct RecordBatch {
   // The worker ran out of memory after these records: the loading thread throws
   // std::bad_alloc there, as reading on that thread would have.
   bool out_of_memory = false;
+
+  std::string_view Record(std::size_t from, std::size_t to) const {
+    return std::string_view(bytes.get() + from, to - from);
+  }
+  // Adds the record; false when it does not fit in the batch's block while the batch holds
+  // records already (the batch must be handed over first).
+  bool Add(std::string_view record);
 };
 
 class RecordFeed {
@@ -37,10 +49,17 @@ class RecordFeed {
   using MakeRecord =
       std::function<void(std::string_view line, std::int64_t line_number, std::string& record)>;
 
-  // Starts reading path with a reader of the given capacities (most: its cap). Throws
-  // std::system_error when no thread can be started.
+  // Starts reading path with a reader of the given capacities (most: its cap), at most
+  // batches_ahead batches ahead of the loading thread. Throws std::system_error when no
+  // thread can be started.
   RecordFeed(std::string path, std::size_t first_size, std::size_t growth_step, std::size_t most,
-             MakeRecord make);
+             MakeRecord make, std::size_t batches_ahead = kBatchesAhead);
+
+  // Batches read ahead by default: enough to keep the worker busy, little memory.
+  static constexpr std::size_t kBatchesAhead = 4;
+  // Batches ahead for a file read while another one loads: the whole file, in the blocks the
+  // line store takes over, so that it costs no memory the load would not take anyway.
+  static constexpr std::size_t kWholeFile = ~std::size_t{0};
   ~RecordFeed();
   RecordFeed(const RecordFeed&) = delete;
   RecordFeed& operator=(const RecordFeed&) = delete;
@@ -60,6 +79,7 @@ class RecordFeed {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<RecordBatch> ready_;
+  std::size_t batches_ahead_;
   bool stop_ = false;
   std::thread worker_;
 };
