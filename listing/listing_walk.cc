@@ -16,7 +16,7 @@ namespace parvex {
 namespace {
 
 constexpr std::int64_t kPieceRecords = 8192;  // records prepared by one worker at a time
-constexpr int kMostThreads = 4;
+constexpr int kMostThreads = 8;
 
 // The listing lines of a run of consecutive records, end to end.
 struct Piece {
