@@ -27,9 +27,11 @@ std::string_view StripLineNumber(std::string_view line) {
   return blank == std::string_view::npos ? std::string_view() : line.substr(blank);
 }
 
-void UpperCaseLetters(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+void UpperCaseLetters(std::string& text) { UpperCaseLetters(text.data(), text.size()); }
+
+void UpperCaseLetters(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
   }
 }
 

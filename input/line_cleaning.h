@@ -2,6 +2,7 @@
 // (option L) and letters folded to upper case (option NC). Tab expansion is ExpandTabs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,6 @@ std::string_view StripLineNumber(std::string_view line);
 
 // Folds a to z to A to Z in place; every other byte stays.
 void UpperCaseLetters(std::string& text);
+void UpperCaseLetters(char* text, std::size_t length);
 
 }  // namespace parvex

@@ -99,14 +99,16 @@ std::size_t MostLine(const LineStore& store) {
   return static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare);
 }
 
-// The record of one line: cleaned, laid out, upper-cased as the settings say.
-RecordFeed::MakeRecord RecordMaker(const LoadSettings& settings, char digit) {
-  return [settings, digit, expanded = std::string()](
-             std::string_view line, std::int64_t line_number, std::string& record) mutable {
-    std::string_view text = CleanLine(line, settings, expanded);
-    settings.layout.MakeRecordInto(record, digit, line_number, text);
-    if (!settings.compare.case_sensitive) UpperCaseLetters(record);
-  };
+// How the records of a file are made: lines cleaned, laid out, upper-cased as the settings
+// say.
+RecordMaking RecordMakingFor(const LoadSettings& settings, char digit) {
+  RecordMaking making{settings.layout, digit, nullptr, !settings.compare.case_sensitive};
+  if (settings.compare.ignore_line_numbers || settings.compare.expand_tabs) {
+    making.clean = [settings](std::string_view line, std::string& scratch) {
+      return CleanLine(line, settings, scratch);
+    };
+  }
+  return making;
 }
 
 // Loads the feed's records from index on.
@@ -132,7 +134,7 @@ std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSett
   try {
     return std::make_unique<RecordFeed>(std::string(request.path), sizes.reader_first_size,
                                         sizes.reader_growth_step, MostLine(store),
-                                        RecordMaker(settings, request.file_digit), batches_ahead);
+                                        RecordMakingFor(settings, request.file_digit), batches_ahead);
   } catch (const std::system_error&) {
     return nullptr;  // no thread to be had (an address-space or process limit)
   }
@@ -152,7 +154,8 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
   }
 
   // Without a worker: read on this thread.
-  auto make = RecordMaker(settings, request.file_digit);
+  const RecordMaking making = RecordMakingFor(settings, request.file_digit);
+  std::string scratch;
   std::int64_t index = request.first_index;
   LineReader reader(sizes.reader_first_size, sizes.reader_growth_step, *settings.files);
   reader.SetMost(MostLine(store));
@@ -168,7 +171,9 @@ LoadResult InputFile(const LoadRequest& request, const LoadSettings& settings, L
       TakeEnd(s, host, result);
       break;
     }
-    make(line, line_number, record);
+    const std::string_view text = making.clean ? making.clean(line, scratch) : line;
+    settings.layout.MakeRecordInto(record, request.file_digit, line_number, text);
+    if (making.upper_case) UpperCaseLetters(record);
     if (!StoreRecord(record, index, store, host, longest_record, result)) break;
   }
   reader.Close();

@@ -6,28 +6,29 @@
 #include <new>
 #include <utility>
 
+#include "input/line_cleaning.h"
 #include "input/line_store.h"
 
 namespace parvex {
 
-bool RecordBatch::Add(std::string_view record) {
-  if (record.size() > capacity - size) {
-    if (!ends.empty()) return false;
-    capacity = std::max(LineStore::kHeldBlockBytes, record.size());
+char* RecordBatch::Room(std::size_t length) {
+  if (length > capacity - size) {
+    if (!ends.empty()) return nullptr;
+    capacity = std::max(LineStore::kHeldBlockBytes, length);
     bytes = std::make_unique_for_overwrite<char[]>(capacity);
     size = 0;
   }
-  if (!record.empty()) std::memcpy(bytes.get() + size, record.data(), record.size());
-  size += record.size();
+  char* at = bytes.get() + size;
+  size += length;
   ends.push_back(size);
-  return true;
+  return at;
 }
 
 RecordFeed::RecordFeed(std::string path, std::size_t first_size, std::size_t growth_step,
-                       std::size_t most, MakeRecord make, std::size_t batches_ahead)
+                       std::size_t most, RecordMaking making, std::size_t batches_ahead)
     : path_(std::move(path)),
       reader_(first_size, growth_step),
-      make_(std::move(make)),
+      making_(std::move(making)),
       batches_ahead_(std::max<std::size_t>(batches_ahead, 1)) {
   reader_.SetMost(most);
   worker_ = std::thread([this] { Read(); });
@@ -75,12 +76,11 @@ void RecordFeed::Read() {
 
 void RecordFeed::ReadBatches() {
   RecordBatch batch;
-  std::string record;
+  std::string scratch;
+  NumberField numbers(making_.layout.number_columns());
+  const std::size_t text_at = static_cast<std::size_t>(1 + 2 * making_.layout.number_columns());
   for (std::int64_t line_number = 1;; ++line_number) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (stop_) break;
-    }
+    if (stop_.load(std::memory_order_relaxed)) break;
     std::string_view line;
     Status s = reader_.ReadLine(path_, line);
     while (s == kReadNeedsRoom) {
@@ -92,11 +92,15 @@ void RecordFeed::ReadBatches() {
       Hand(batch);
       break;
     }
-    make_(line, line_number, record);
-    if (!batch.Add(record)) {
+    const std::string_view text = making_.clean ? making_.clean(line, scratch) : line;
+    const std::size_t bytes = making_.layout.RecordBytes(text);
+    char* record = batch.Room(bytes);
+    if (record == nullptr) {
       Hand(batch);
-      batch.Add(record);
+      record = batch.Room(bytes);
     }
+    making_.layout.WriteRecord(record, making_.file_digit, numbers.For(line_number), text);
+    if (making_.upper_case) UpperCaseLetters(record + text_at, text.size());
   }
 }
 

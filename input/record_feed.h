@@ -4,6 +4,7 @@
 // dropping it stops the worker.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "input/line_reader.h"
+#include "input/record_layout.h"
 #include "toolbox/system/status.h"
 
 namespace parvex {
@@ -38,22 +40,29 @@ struct RecordBatch {
   std::string_view Record(std::size_t from, std::size_t to) const {
     return std::string_view(bytes.get() + from, to - from);
   }
-  // Adds the record; false when it does not fit in the batch's block while the batch holds
-  // records already (the batch must be handed over first).
-  bool Add(std::string_view record);
+  // Room for a record of length bytes at the end, in a new block when it does not fit; null
+  // when it does not fit while the batch holds records already (it must be handed over
+  // first).
+  char* Room(std::size_t length);
+};
+
+// How the feed makes the record of a line.
+struct RecordMaking {
+  RecordLayout layout;
+  char file_digit = '1';
+  // The text of a line as the settings clean it (scratch: room for a text made anew); null:
+  // the line as it is.
+  std::function<std::string_view(std::string_view line, std::string& scratch)> clean;
+  bool upper_case = false;  // letters folded to upper case
 };
 
 class RecordFeed {
  public:
-  // Builds the record of one line (its number from 1) into record; runs on the worker.
-  using MakeRecord =
-      std::function<void(std::string_view line, std::int64_t line_number, std::string& record)>;
-
   // Starts reading path with a reader of the given capacities (most: its cap), at most
   // batches_ahead batches ahead of the loading thread. Throws std::system_error when no
   // thread can be started.
   RecordFeed(std::string path, std::size_t first_size, std::size_t growth_step, std::size_t most,
-             MakeRecord make, std::size_t batches_ahead = kBatchesAhead);
+             RecordMaking making, std::size_t batches_ahead = kBatchesAhead);
 
   // Batches read ahead by default: enough to keep the worker busy, little memory.
   static constexpr std::size_t kBatchesAhead = 4;
@@ -75,12 +84,12 @@ class RecordFeed {
 
   std::string path_;
   LineReader reader_;
-  MakeRecord make_;
+  RecordMaking making_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<RecordBatch> ready_;
   std::size_t batches_ahead_;
-  bool stop_ = false;
+  std::atomic<bool> stop_{false};  // set under mutex_, read by the worker at each line
   std::thread worker_;
 };
 

@@ -2,6 +2,7 @@
 #include "input/record_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace parvex {
 
@@ -48,19 +49,44 @@ std::string RecordLayout::MakeRecord(char file_digit, std::int64_t line,
   return record;
 }
 
+void RecordLayout::WriteRecord(char* out, char file_digit, const char* number,
+                               std::string_view text) const {
+  const std::size_t w = static_cast<std::size_t>(number_columns());
+  out[0] = file_digit;
+  std::memcpy(out + 1, number, w);
+  std::memset(out + 1 + w, ' ', w);  // mark column and partner field
+  if (!text.empty()) std::memcpy(out + 1 + 2 * w, text.data(), text.size());
+  std::memcpy(out + 1 + 2 * w + text.size(), number, w);
+}
+
 void RecordLayout::MakeRecordInto(std::string& record, char file_digit, std::int64_t line,
                                   std::string_view text) const {
-  constexpr int kLongestField = 20;  // digits of the largest 64-bit number
-  char number[kLongestField];
-  int w = std::min(width, kLongestField);
-  JustifyInto(number, line, w);
-  record.clear();
-  record.reserve(static_cast<std::size_t>(overhead()) + text.size());
-  record += file_digit;
-  record.append(number, static_cast<std::size_t>(w));
-  record.append(static_cast<std::size_t>(w), ' ');  // mark column and partner field
-  record.append(text);
-  record.append(number, static_cast<std::size_t>(w));
+  char number[kLongestNumber];
+  JustifyInto(number, line, number_columns());
+  record.resize(RecordBytes(text));
+  WriteRecord(record.data(), file_digit, number, text);
+}
+
+NumberField::NumberField(int columns)
+    : columns_(std::clamp(columns, 1, RecordLayout::kLongestNumber)) {}
+
+const char* NumberField::For(std::int64_t line) {
+  if (line != last_ + 1 || last_ < 0) {
+    RecordLayout::JustifyInto(field_, line, columns_);
+  } else {
+    // Counting up: nines turn to noughts while the carry moves left; a blank takes a 1.
+    for (int i = columns_ - 1; i >= 0; --i) {
+      char& c = field_[i];
+      if (c == '9') {
+        c = '0';
+        continue;
+      }
+      c = c == ' ' ? '1' : static_cast<char>(c + 1);
+      break;
+    }
+  }
+  last_ = line;
+  return field_;
 }
 
 }  // namespace parvex

@@ -38,11 +38,38 @@ struct RecordLayout {
   // The same, written over out[0..columns).
   static void JustifyInto(char* out, std::int64_t number, int columns);
 
+  // The columns of the number field and of the trailer: W, at most 20 (the digits of the
+  // largest 64-bit number).
+  int number_columns() const { return width < kLongestNumber ? width : kLongestNumber; }
+  // The bytes of a loaded record of the text.
+  std::size_t RecordBytes(std::string_view text) const {
+    return static_cast<std::size_t>(1 + 3 * number_columns()) + text.size();
+  }
+  // Writes a loaded record over out[0..RecordBytes(text)): number is the line number's field
+  // (number_columns() bytes, as JustifyInto or NumberField makes it).
+  void WriteRecord(char* out, char file_digit, const char* number, std::string_view text) const;
+
   // A loaded record: file digit, number field, blank mark field, text, trailer.
   std::string MakeRecord(char file_digit, std::int64_t line, std::string_view text) const;
   // The same, built in record (whose capacity is kept for the next one).
   void MakeRecordInto(std::string& record, char file_digit, std::int64_t line,
                       std::string_view text) const;
+
+  static constexpr int kLongestNumber = 20;
+};
+
+// The number field of a run of line numbers: each one that follows the last is counted up
+// from it in place instead of being formatted anew.
+class NumberField {
+ public:
+  explicit NumberField(int columns);
+  // The field of line, right-justified and blank-filled (its last digits when it has more).
+  const char* For(std::int64_t line);
+
+ private:
+  int columns_;
+  std::int64_t last_ = -1;
+  char field_[RecordLayout::kLongestNumber];
 };
 
 }  // namespace parvex
