@@ -26,18 +26,18 @@ constexpr LoadBothOutcome Outcome(bool store_full) {
   return store_full ? LoadBothOutcome::kStoreFull : LoadBothOutcome::kLoaded;
 }
 
-// Loads both files. sized: the record array was sized from a scan of both, so that both are
-// expected to fit: File2 is then read on a worker of its own while File1 loads.
-LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, bool sized,
+// Loads both files. second_ahead: File2 is read whole on a worker of its own while File1
+// loads (for an array sized from a scan of both, so that both are expected to fit).
+LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, bool second_ahead,
                          LineStore& store, Host& host, LoadedPair& out) {
   LoadSettings settings{pair.settings, layout, pair.flavour};
   out.longest = 0;
   out.layout = layout;
   const bool full_screen = pair.flavour == Flavour::kFullScreen;
   // File2's first index is known once File1 is loaded; the feed numbers lines from 1.
-  const LoadRequest second_ahead{pair.file2, '2', 0, pair.label2};
+  const LoadRequest second_request{pair.file2, '2', 0, pair.label2};
   std::unique_ptr<RecordFeed> ahead =
-      sized ? ReadAhead(second_ahead, settings, store, RecordFeed::kWholeFile) : nullptr;
+      second_ahead ? ReadAhead(second_request, settings, store, RecordFeed::kWholeFile) : nullptr;
   LoadResult one = InputFile({pair.file1, '1', 1, pair.label1}, settings, store, host, out.longest);
   out.n1 = one.last_index;
   out.n = one.last_index;
@@ -48,6 +48,14 @@ LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, boo
   out.n = two.last_index;
   if (full_screen && !two.store_full && !host.aborted()) host.ProgressStep();
   return Outcome(two.store_full);
+}
+
+// Lines this long on average are worth reading ahead whole: the offsets of the records read
+// ahead (8 bytes each, until they are stored) then weigh less than a third of the records.
+constexpr std::int64_t kShortestLinesReadAhead = 16;
+
+bool WorthReadingAhead(const ScanResult& scan) {
+  return scan.lines > 0 && scan.characters >= kShortestLinesReadAhead * scan.lines;
 }
 
 // The longest line that could be loaded with the memory there is.
@@ -149,7 +157,7 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
   out.memory_box = second.box_text;
   if (second.aborted || host.aborted()) return false;
-  if (second.store_full || LoadBoth(pair, layout, true, store, host, out) == LoadBothOutcome::kStoreFull) {
+  if (second.store_full || LoadBoth(pair, layout, WorthReadingAhead(scans[1]), store, host, out) == LoadBothOutcome::kStoreFull) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
     if (!host.aborted()) {

@@ -177,6 +177,12 @@ bool ReadPlaces(EngineContext& ctx, std::int64_t first, std::int64_t last, std::
   return false;
 }
 
+// Whether keeping each record's place (4 bytes) through the placing pass weighs much next to
+// the records themselves: more than a tenth of their bytes.
+bool PlacesWeighMuch(const EngineContext& ctx) {
+  return ctx.n * std::int64_t{4} * 10 > ctx.store.TextBytes(kRecordArray);
+}
+
 }  // namespace
 
 bool PutInFinalOrder(EngineContext& ctx) {
@@ -242,22 +248,29 @@ bool PutInFinalOrder(EngineContext& ctx) {
     e = sum;
     sum += count;
   }
-  // The places are given back before the order takes as much again, and read once more, a
-  // block at a time, for the placing pass.
-  std::vector<std::uint32_t>().swap(places);
+  // Where the places weigh much next to the records (short lines), they are given back before
+  // the order takes as much again, and read once more, a block at a time, for the placing
+  // pass; else they are kept for it.
+  const bool read_again = PlacesWeighMuch(ctx);
+  if (read_again) std::vector<std::uint32_t>().swap(places);
   std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
-  std::vector<std::uint32_t> block(static_cast<std::size_t>(std::min<std::int64_t>(n, kPlaceBlock)));
+  std::vector<std::uint32_t> block(read_again ? static_cast<std::size_t>(std::min<std::int64_t>(n, kPlaceBlock)) : 0);
   std::uint32_t next_one = 0;
   for (std::int64_t first = 1; first <= n; first += kPlaceBlock) {
     const std::int64_t last = std::min(n, first + kPlaceBlock - 1);
-    if (!ReadPlaces(ctx, first, last, block.data())) return false;
+    const std::uint32_t* at_first = places.data() + (read_again ? 0 : first);
+    if (read_again) {
+      if (!ReadPlaces(ctx, first, last, block.data())) return false;
+      at_first = block.data();
+    }
     for (std::int64_t i = first; i <= last; ++i) {
-      const std::uint32_t p = block[static_cast<std::size_t>(i - first)];
+      const std::uint32_t p = at_first[i - first];
       const bool file1 = (p & kFileOne) != 0;
       std::uint32_t& at = file1 && ones_rising ? next_one : end[bucket(file1, p & ~kFileOne)];
       order[at++] = static_cast<std::uint32_t>(i);
     }
   }
+  std::vector<std::uint32_t>().swap(places);
   // Where each place begins in the order, a bit each, instead of the ends of the buckets,
   // so that the spare of the ties takes their room.
   std::vector<std::uint64_t> begins(static_cast<std::size_t>(n / 64 + 1), 0);

@@ -47,8 +47,10 @@ TEST(FinalOrderTest, BucketPassEqualsTheOrderByColumnsAndOwnLine) {
     RecordLayout layout{5};
     LineRecord rec(layout);
     Records records;
+    // Short records have their places read again for the placing pass, long ones keep them.
+    const std::string text = round % 2 ? "text" : std::string(60, 't');
     for (int i = 1; i <= 200; ++i) {
-      std::string r = layout.MakeRecord(rng() % 2 ? '1' : '2', static_cast<int>(rng() % 30), "text");
+      std::string r = layout.MakeRecord(rng() % 2 ? '1' : '2', static_cast<int>(rng() % 30), text);
       rec.SetMarkField(r, marks[rng() % 7]);
       rec.SetTrailer(r, RecordLayout::Justify(rng() % 50, 5));
       records.push_back(r);

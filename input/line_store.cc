@@ -491,4 +491,9 @@ std::int64_t LineStore::Budget(int array) const {
   return a ? a->budget : 0;
 }
 
+std::int64_t LineStore::TextBytes(int array) const {
+  const Array* a = Find(array);
+  return a ? a->live_bytes : 0;
+}
+
 }  // namespace parvex

@@ -100,6 +100,7 @@ class LineStore {
   const MemoryProbe& memory() const { return memory_; }
   std::int64_t ElementCount(int array) const;  // 0 when not created
   std::int64_t Budget(int array) const;        // rounded budget; 0 when not created
+  std::int64_t TextBytes(int array) const;     // bytes of the texts now held; 0 when not created
   // Sum of the budgets of all arrays now created.
   std::int64_t Granted() const;
   // Index bytes of an array of count elements, rounded up to a multiple of 16.

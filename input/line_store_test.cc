@@ -65,7 +65,9 @@ TEST_F(LineStoreTest, HeldTextsAreAccountedAsCopies) {
     EXPECT_EQ(store.Create(1, 1024, 5), kOk);  // 726 bytes free in one chunk: 6 after the third
     auto block = std::make_unique<char[]>(texts.size());
     std::memcpy(block.get(), texts.data(), texts.size());
-    if (held) EXPECT_EQ(store.HoldBlock(1, block, texts.size()), kOk);
+    if (held) {
+      EXPECT_EQ(store.HoldBlock(1, block, texts.size()), kOk);
+    }
     EXPECT_EQ(block == nullptr, held);
     std::vector<Status> statuses;
     std::size_t begin = 0;
