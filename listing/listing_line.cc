@@ -1,10 +1,29 @@
 // Preparation of records for the listings.
 #include "listing/listing_line.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace parvex {
 namespace {
 
 constexpr std::string_view kFile1Pieces = "WaDeMF";
+
+// The trailer's number goes into the number field, blanks into the trailer.
+void MoveTrailerToNumberField(const LineRecord& rec, std::string& record) {
+  const std::size_t length = static_cast<std::size_t>(rec.layout().trailer_length());
+  const std::size_t at = static_cast<std::size_t>(rec.layout().number_column() - 1);
+  if (record.size() < static_cast<std::size_t>(rec.layout().overhead())) {
+    // Shorter than a record's columns: as the fields' writers would treat it.
+    std::string trailer(rec.Trailer(record));
+    record.replace(at, trailer.size(), trailer);
+    rec.SetTrailer(record, std::string(trailer.size(), ' '));
+    return;
+  }
+  char* trailer = record.data() + record.size() - length;
+  std::memcpy(record.data() + at, trailer, length);  // the number field lies before the text
+  std::fill(trailer, trailer + length, ' ');
+}
 
 }  // namespace
 
@@ -12,29 +31,25 @@ void PrepareDifference(const LineRecord& rec, const MarkSet& marks, std::string&
   int mark = rec.layout().mark_column();
   if (rec.MarkColumn(record) == kBlock) {
     bool moved = rec.ProcessedColumn(record) == 'M';
-    rec.SetMarkField(record, rec.MarkField(marks.mu, moved ? "MF " : "Del", marks.pointer));
+    rec.WriteMarkField(record, marks.mu, moved ? "MF " : "Del", marks.pointer);
     record[0] = '1';
   }
   if (rec.MarkColumn(record) != marks.mu) return;
   std::string_view piece = std::string_view(record).substr(static_cast<std::size_t>(mark), 2);
   record[0] = kFile1Pieces.find(piece) != std::string_view::npos && piece.size() == 2 ? '1' : '2';
-  if (!record.empty() && record.back() != ' ') {
-    std::string trailer(rec.Trailer(record));
-    std::size_t at = static_cast<std::size_t>(rec.layout().number_column() - 1);
-    record.replace(at, trailer.size(), trailer);
-    rec.SetTrailer(record, std::string(trailer.size(), ' '));
-  }
+  if (!record.empty() && record.back() != ' ') MoveTrailerToNumberField(rec, record);
 }
 
 void PrepareComposite(const LineRecord& rec, const ListingMarks& style, std::string& record) {
   char mark = rec.MarkColumn(record);
   if (mark == kTick) {
-    rec.SetMarkField(record, rec.MarkField(' ', "", style.marks.bar));
+    rec.WriteMarkField(record, ' ', "", style.marks.bar);
   } else if (mark == ' ' && style.bar_on_blank_mark) {
     std::size_t last = static_cast<std::size_t>(rec.layout().partner_column() + rec.layout().partner_width() - 2);
     if (last < record.size() && record[last] == ' ') record[last] = style.marks.bar;
   }
-  if (style.blank_trailer) rec.SetTrailer(record, std::string(static_cast<std::size_t>(rec.layout().trailer_length()), ' '));
+  const std::size_t trailer = static_cast<std::size_t>(rec.layout().trailer_length());
+  if (style.blank_trailer && record.size() >= trailer) std::fill(record.end() - static_cast<std::ptrdiff_t>(trailer), record.end(), ' ');
 }
 
 std::string_view ListingLine(const LineRecord& rec, std::string_view record) {

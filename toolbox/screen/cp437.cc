@@ -87,11 +87,28 @@ const Utf8Forms& Forms() {
 
 }  // namespace
 
+namespace {
+
+// Bytes 32 to 126 are their own glyphs, in one byte.
+bool Plain(char c) { return c >= ' ' && c <= '~'; }
+
+}  // namespace
+
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
   const Utf8Forms& forms = Forms();
   char buffer[3 * 64];
   while (!bytes.empty()) {
-    std::size_t n = bytes.size() < 64 ? bytes.size() : 64;
+    // A run of plain bytes goes over as it is.
+    std::size_t plain = 0;
+    while (plain < bytes.size() && Plain(bytes[plain])) ++plain;
+    if (plain > 0) {
+      out.append(bytes.data(), plain);
+      bytes.remove_prefix(plain);
+      continue;
+    }
+    // Then the bytes up to the next plain one, at most 64 at a time, through their forms.
+    std::size_t n = 0;
+    while (n < bytes.size() && n < 64 && !Plain(bytes[n])) ++n;
     std::size_t used = 0;
     for (std::size_t i = 0; i < n; ++i) {
       unsigned char c = static_cast<unsigned char>(bytes[i]);

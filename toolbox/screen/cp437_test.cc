@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace parvex {
 namespace {
 
@@ -13,6 +15,18 @@ TEST(Cp437Test, MarkCharactersAndFramesAsUtf8) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cp437ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << int(c.byte);
+  }
+}
+
+// A text converts as its bytes one by one do, whatever runs of plain and other bytes it holds.
+TEST(Cp437Test, TextConvertsAsItsBytesOneByOne) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  for (const std::string& text : {all, std::string(100, static_cast<char>(17)) + "  12" + all + all,
+                                  std::string("1   42 ") + static_cast<char>(230) + "Ins" + static_cast<char>(17)}) {
+    std::string expected;
+    for (char c : text) expected += Cp437ToUtf8(std::string(1, c));
+    EXPECT_EQ(Cp437ToUtf8(text), expected);
   }
 }
 
