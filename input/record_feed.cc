@@ -12,7 +12,7 @@
 namespace parvex {
 
 char* RecordBatch::Room(std::size_t length) {
-  if (length > capacity - size) {
+  if (bytes == nullptr || length > capacity - size) {
     if (!ends.empty()) return nullptr;
     capacity = std::max(LineStore::kHeldBlockBytes, length);
     bytes = std::make_unique_for_overwrite<char[]>(capacity);

@@ -2,6 +2,7 @@
 #include "listing/copy_marks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::string_view kFetchStep = "GetMrkStr";
 constexpr std::int64_t kPieceRecords = 16384;  // records one worker prepares at a time
+constexpr std::int64_t kPiecesPerThread = 4;    // pieces of a window for each worker
 constexpr std::string_view kStoreStep = "CopyMarks";
 
 bool CannotGrow(Status s) {
@@ -49,13 +51,13 @@ bool MakeRoom(EngineContext& ctx, std::int64_t first, std::int64_t extra) {
   return false;
 }
 
-// Stores a Delta record at element. When the budget has no room left, it is grown by what the
-// remaining records can take at most (each no longer than the longest record less its trailer,
+// Stores a Delta record: store_once tries it once at its element. When the budget has no room
+// left, it is grown by what the remaining records can take at most (each no longer than the longest record less its trailer,
 // with the chunks' own bytes), as often as a store still fails. Returns the store's status
 // (kStoreNoRoom: the store cannot grow).
-Status StoreDelta(EngineContext& ctx, std::int64_t element, const std::string& delta,
-                  std::int64_t remaining) {
-  Status s = ctx.store.Store(kRecordArray, element, delta);
+template <typename StoreOnce>
+Status StoreDelta(EngineContext& ctx, std::int64_t remaining, StoreOnce&& store_once) {
+  Status s = store_once();
   while (s == kStoreNoRoom) {
     const std::int64_t per_record =
         ctx.longest - ctx.rec.layout().trailer_length() + ChunkSpace::kTextOverhead;
@@ -65,7 +67,7 @@ Status StoreDelta(EngineContext& ctx, std::int64_t element, const std::string& d
         ctx.store.Budget(kRecordArray) + bytes + chunks * (ChunkSpace::kChunkOverhead + per_record);
     Status grown = ctx.store.Enlarge(kRecordArray, budget, ctx.store.ElementCount(kRecordArray));
     if (grown != kOk) return CannotGrow(grown) ? kStoreNoRoom : grown;
-    s = ctx.store.Store(kRecordArray, element, delta);
+    s = store_once();
   }
   return s;
 }
@@ -136,8 +138,10 @@ void PreparePiece(const EngineContext& ctx, const ListingMarks& style, std::int6
       }
     }
     if (IsDifference(ctx.rec, ctx.marks, record)) {
-      piece.deltas.append(record, 0, record.size() - std::min(trailer, record.size()));
-      piece.ends.push_back(piece.deltas.size());
+      const std::size_t length = record.size() - std::min(trailer, record.size());
+      char* at = piece.blocks.empty() ? nullptr : piece.blocks.back().Room(length);
+      if (at == nullptr) at = piece.blocks.emplace_back().Room(length);
+      if (length > 0) std::memcpy(at, record.data(), length);
     }
   }
 }
@@ -145,10 +149,11 @@ void PreparePiece(const EngineContext& ctx, const ListingMarks& style, std::int6
 }  // namespace
 
 void WaDeMF::PrepareWindow() {
-  const std::int64_t pieces = std::max(1, ctx_.threads);
+  const std::int64_t pieces = kPiecesPerThread * std::max(1, ctx_.threads);
   const std::int64_t left = ctx_.n - cursor_ + 1;
   const std::int64_t count = std::min(pieces, (left + kPieceRecords - 1) / kPieceRecords);
-  window_.assign(static_cast<std::size_t>(count), Piece{});
+  window_.clear();
+  window_.resize(static_cast<std::size_t>(count));
   const std::int64_t from = cursor_;
   const EngineContext& shared = ctx_;
   ForEachPiece(0, count - 1, ctx_.threads, 1, [&](std::int64_t first, std::int64_t last) {
@@ -160,21 +165,35 @@ void WaDeMF::PrepareWindow() {
   });
   cursor_ = std::min(ctx_.n, from + count * kPieceRecords - 1) + 1;
   piece_ = 0;
+  block_ = 0;
   delta_ = 0;
 }
 
 bool WaDeMF::Next(std::string& delta) {
+  Place place;
+  if (!NextPlace(place)) return false;
+  delta.assign(place.block->Record(place.offset, place.offset + place.length));
+  return true;
+}
+
+bool WaDeMF::NextPlace(Place& place) {
   while (true) {
     if (piece_ >= window_.size()) {
       if (ctx_.aborted() || cursor_ > ctx_.n) return false;
       PrepareWindow();
     }
-    const Piece& piece = window_[piece_];
-    if (delta_ < piece.ends.size()) {
-      const std::size_t begin = delta_ == 0 ? 0 : piece.ends[delta_ - 1];
-      delta.assign(piece.deltas, begin, piece.ends[delta_] - begin);
-      ++delta_;
-      return true;
+    Piece& piece = window_[piece_];
+    if (block_ < piece.blocks.size()) {
+      RecordBatch& block = piece.blocks[block_];
+      if (delta_ < block.ends.size()) {
+        const std::size_t begin = delta_ == 0 ? 0 : block.ends[delta_ - 1];
+        place = Place{&block, delta_ == 0, begin, block.ends[delta_] - begin};
+        ++delta_;
+        return true;
+      }
+      ++block_;
+      delta_ = 0;
+      continue;
     }
     if (piece.failed != 0) {
       std::string_view unused;
@@ -188,6 +207,7 @@ bool WaDeMF::Next(std::string& delta) {
       return false;
     }
     ++piece_;
+    block_ = 0;
     delta_ = 0;
   }
 }
@@ -205,15 +225,22 @@ bool CopyMarks(EngineContext& ctx, PreparedListings& out) {
     if (ctx.aborted()) return false;
 
     WaDeMF walk(ctx, first);
-    std::string delta;
+    WaDeMF::Place delta;
+    bool held = false;  // the store took the difference's block over
     std::int64_t stored = 0;
-    while (walk.Next(delta)) {
+    while (walk.NextPlace(delta)) {
       if (out.collision) continue;  // the rest of the Composite is still prepared
       if (stored + 1 >= first) {
         out.collision = true;
         continue;
       }
-      Status s = StoreDelta(ctx, stored + 1, delta, differences - stored);
+      if (delta.first_in_block) held = ctx.store.HoldBlock(kRecordArray, delta.block->bytes, delta.block->size) == kOk;
+      const std::int64_t element = stored + 1;
+      Status s = StoreDelta(ctx, differences - stored, [&ctx, &delta, held, element] {
+        return held ? ctx.store.StoreHeld(kRecordArray, element, delta.offset, delta.length)
+                    : ctx.store.Store(kRecordArray, element,
+                                      delta.block->Record(delta.offset, delta.offset + delta.length));
+      });
       if (s == kStoreNoRoom) {
         out.collision = true;
       } else if (s != kOk) {

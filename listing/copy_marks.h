@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/engine_context.h"
+#include "input/record_feed.h"
 #include "listing/listing_line.h"
 
 namespace parvex {
@@ -63,10 +64,22 @@ class WaDeMF {
   // the last element, or on a failure (then ctx.aborted()).
   bool Next(std::string& delta);
 
-  // One piece of the window: its differences end to end, and where it stopped.
+  // Where the next difference lies: bytes offset..offset+length of a block of the window.
+  // first_in_block: the first difference of its block, whose owner may then take the block
+  // over (LineStore::HoldBlock) and store the block's differences where they lie; Next must
+  // not be called after that.
+  struct Place {
+    RecordBatch* block = nullptr;
+    bool first_in_block = false;
+    std::size_t offset = 0;
+    std::size_t length = 0;
+  };
+  // As Next, the difference's place instead of a copy.
+  bool NextPlace(Place& place);
+
+  // One piece of the window: its differences end to end in blocks, and where it stopped.
   struct Piece {
-    std::string deltas;
-    std::vector<std::size_t> ends;  // end of each difference in deltas
+    std::vector<RecordBatch> blocks;
     std::int64_t failed = 0;        // element whose fetch or store failed (0: none)
     Status failure = kOk;           // the failed store's status (kOk: the fetch failed)
   };
@@ -80,7 +93,8 @@ class WaDeMF {
   std::int64_t cursor_;
   std::vector<Piece> window_;
   std::size_t piece_ = 0;  // the piece being handed out
-  std::size_t delta_ = 0;  // its next difference
+  std::size_t block_ = 0;  // its block
+  std::size_t delta_ = 0;  // the block's next difference
 };
 
 // Prepares every record and gathers the Delta (see above). Updates ctx.n1 and ctx.n so that
