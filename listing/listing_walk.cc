@@ -15,7 +15,7 @@
 namespace parvex {
 namespace {
 
-constexpr std::int64_t kPieceRecords = 8192;  // records prepared by one worker at a time
+constexpr std::int64_t kPieceRecords = 16384;  // records prepared by one worker at a time
 constexpr int kMostThreads = 8;
 
 // The listing lines of a run of consecutive records, end to end.
