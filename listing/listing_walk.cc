@@ -15,7 +15,22 @@
 namespace parvex {
 namespace {
 
-constexpr std::int64_t kPieceRecords = 16384;  // records prepared by one worker at a time
+// Records prepared by one worker at a time: larger pieces start fewer threads (a start costs
+// about as much as preparing a thousand records), smaller ones hold less memory in the window
+// in preparation (a piece a thread). Pieces grow from the smallest while that window holds at
+// most a third of the records, so that its memory follows the size of the files.
+constexpr std::int64_t kSmallestPiece = 8192;
+constexpr std::int64_t kLargestPiece = 16384;
+
+std::int64_t PieceRecords(std::int64_t records, int threads) {
+  return std::clamp<std::int64_t>(records / (3 * std::max(threads, 1)), kSmallestPiece, kLargestPiece);
+}
+
+// Pieces in preparation at once: one a thread, as long as they hold at most a sixth of the
+// records (smaller files take fewer threads, and less memory, for their listings).
+int PiecesAtOnce(std::int64_t records, std::int64_t piece, int threads) {
+  return static_cast<int>(std::clamp<std::int64_t>(records / (6 * piece), 1, std::max(threads, 1)));
+}
 constexpr int kMostThreads = 8;
 
 // The listing lines of a run of consecutive records, end to end.
@@ -98,9 +113,10 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
           int threads, std::string_view label) {
   const std::int64_t start = CompositeStart(ctx);
   if (ctx.aborted()) return false;
-  auto piece_last = [&](std::int64_t first) { return std::min(ctx.n, first + kPieceRecords - 1); };
+  const std::int64_t records = PieceRecords(ctx.n - start + 1, threads);
+  auto piece_last = [&](std::int64_t first) { return std::min(ctx.n, first + records - 1); };
   if (threads <= 1) {
-    for (std::int64_t first = start; first <= ctx.n; first += kPieceRecords) {
+    for (std::int64_t first = start; first <= ctx.n; first += records) {
       if (!EmitPiece(ctx, PreparePiece(ctx, listing, style, out.format, first, piece_last(first)), out, label))
         return false;
     }
@@ -126,7 +142,8 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
     }
   };
   bool whole = true;
-  while (next <= ctx.n && static_cast<int>(window.size()) < threads) launch();
+  const int at_once = PiecesAtOnce(ctx.n - start + 1, records, threads);
+  while (next <= ctx.n && static_cast<int>(window.size()) < at_once) launch();
   while (!window.empty()) {
     Piece piece = window.front().get();
     window.pop_front();
