@@ -157,7 +157,8 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
   out.memory_box = second.box_text;
   if (second.aborted || host.aborted()) return false;
-  if (second.store_full || LoadBoth(pair, layout, WorthReadingAhead(scans[1]), store, host, out) == LoadBothOutcome::kStoreFull) {
+  if (second.store_full ||
+      LoadBoth(pair, layout, WorthReadingAhead(scans[1]), store, host, out) == LoadBothOutcome::kStoreFull) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
     if (!host.aborted()) {

@@ -168,6 +168,14 @@ struct LineStore::Array {
     if (held > 0) (void)Hold(old_blocks[held_block], held);  // fewer blocks now: it fits
   }
 
+  // The first chunk with room for a text of this cost, garbage reclaimed when none has; -1
+  // when there is none even then.
+  std::int64_t FindRoom(std::int64_t cost) {
+    std::int64_t chunk = space.FirstFit(cost);
+    if (chunk < 0 && space.Reclaim()) chunk = space.FirstFit(cost);
+    return chunk;
+  }
+
   // Takes the block over as the last one, full as far as Place is concerned: its texts are
   // stored where they lie by PutHeld. (Compact keeps it, so the room for it is always there.)
   bool Hold(std::unique_ptr<char[]>& block, std::size_t size) {
@@ -187,8 +195,7 @@ struct LineStore::Array {
     Entry& e = index[static_cast<std::size_t>(element)];
     if (!Empty(e) || length == 0 || !LengthInEntry(length)) return Put(element, text);
     std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
-    std::int64_t chunk = space.FirstFit(cost);
-    if (chunk < 0 && space.Reclaim()) chunk = space.FirstFit(cost);
+    std::int64_t chunk = FindRoom(cost);
     if (chunk < 0) return kStoreNoRoom;
     space.Take(chunk, cost);
     SetPlace(e, length, held_block, offset);
@@ -206,8 +213,7 @@ struct LineStore::Array {
     if (text.empty()) return kOk;
     std::int64_t length = static_cast<std::int64_t>(text.size());
     std::int64_t cost = ChunkSpace::Cost(length);
-    std::int64_t chunk = space.FirstFit(cost);
-    if (chunk < 0 && space.Reclaim()) chunk = space.FirstFit(cost);
+    std::int64_t chunk = FindRoom(cost);
     if (chunk < 0) return kStoreNoRoom;
     if (!in_place && !Placeable(text.size())) {
       Compact();

@@ -52,8 +52,8 @@ bool MakeRoom(EngineContext& ctx, std::int64_t first, std::int64_t extra) {
 }
 
 // Stores a Delta record: store_once tries it once at its element. When the budget has no room
-// left, it is grown by what the remaining records can take at most (each no longer than the longest record less its trailer,
-// with the chunks' own bytes), as often as a store still fails. Returns the store's status
+// left, it is grown by what the remaining records can take at most (each no longer than the
+// longest record less its trailer, with the chunks' own bytes), as often as a store still fails. Returns the store's status
 // (kStoreNoRoom: the store cannot grow).
 template <typename StoreOnce>
 Status StoreDelta(EngineContext& ctx, std::int64_t remaining, StoreOnce&& store_once) {
@@ -172,7 +172,7 @@ void WaDeMF::PrepareWindow() {
 bool WaDeMF::Next(std::string& delta) {
   Place place;
   if (!NextPlace(place)) return false;
-  delta.assign(place.block->Record(place.offset, place.offset + place.length));
+  delta.assign(place.Text());
   return true;
 }
 
@@ -234,12 +234,13 @@ bool CopyMarks(EngineContext& ctx, PreparedListings& out) {
         out.collision = true;
         continue;
       }
-      if (delta.first_in_block) held = ctx.store.HoldBlock(kRecordArray, delta.block->bytes, delta.block->size) == kOk;
+      if (delta.first_in_block) {
+        held = ctx.store.HoldBlock(kRecordArray, delta.block->bytes, delta.block->size) == kOk;
+      }
       const std::int64_t element = stored + 1;
       Status s = StoreDelta(ctx, differences - stored, [&ctx, &delta, held, element] {
         return held ? ctx.store.StoreHeld(kRecordArray, element, delta.offset, delta.length)
-                    : ctx.store.Store(kRecordArray, element,
-                                      delta.block->Record(delta.offset, delta.offset + delta.length));
+                    : ctx.store.Store(kRecordArray, element, delta.Text());
       });
       if (s == kStoreNoRoom) {
         out.collision = true;

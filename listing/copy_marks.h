@@ -73,6 +73,8 @@ class WaDeMF {
     bool first_in_block = false;
     std::size_t offset = 0;
     std::size_t length = 0;
+    // The difference itself (while the block is still the window's).
+    std::string_view Text() const { return block->Record(offset, offset + length); }
   };
   // As Next, the difference's place instead of a copy.
   bool NextPlace(Place& place);

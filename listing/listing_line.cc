@@ -49,7 +49,9 @@ void PrepareComposite(const LineRecord& rec, const ListingMarks& style, std::str
     if (last < record.size() && record[last] == ' ') record[last] = style.marks.bar;
   }
   const std::size_t trailer = static_cast<std::size_t>(rec.layout().trailer_length());
-  if (style.blank_trailer && record.size() >= trailer) std::fill(record.end() - static_cast<std::ptrdiff_t>(trailer), record.end(), ' ');
+  if (style.blank_trailer && record.size() >= trailer) {
+    std::fill(record.end() - static_cast<std::ptrdiff_t>(trailer), record.end(), ' ');
+  }
 }
 
 std::string_view ListingLine(const LineRecord& rec, std::string_view record) {

@@ -113,10 +113,10 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
           int threads, std::string_view label) {
   const std::int64_t start = CompositeStart(ctx);
   if (ctx.aborted()) return false;
-  const std::int64_t records = PieceRecords(ctx.n - start + 1, threads);
-  auto piece_last = [&](std::int64_t first) { return std::min(ctx.n, first + records - 1); };
+  const std::int64_t piece_records = PieceRecords(ctx.n - start + 1, threads);
+  auto piece_last = [&](std::int64_t first) { return std::min(ctx.n, first + piece_records - 1); };
   if (threads <= 1) {
-    for (std::int64_t first = start; first <= ctx.n; first += records) {
+    for (std::int64_t first = start; first <= ctx.n; first += piece_records) {
       if (!EmitPiece(ctx, PreparePiece(ctx, listing, style, out.format, first, piece_last(first)), out, label))
         return false;
     }
@@ -142,7 +142,7 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
     }
   };
   bool whole = true;
-  const int at_once = PiecesAtOnce(ctx.n - start + 1, records, threads);
+  const int at_once = PiecesAtOnce(ctx.n - start + 1, piece_records, threads);
   while (next <= ctx.n && static_cast<int>(window.size()) < at_once) launch();
   while (!window.empty()) {
     Piece piece = window.front().get();
