@@ -37,7 +37,7 @@ class Writer {
         break;
       }
       let_through = end;
-      if (ctx_.aborted() || ctx_.host.CheckAbort()) {
+      if (ctx_.host.CheckAbort()) {
         go_on = false;
         break;
       }
