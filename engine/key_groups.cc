@@ -1,6 +1,7 @@
 // Open-addressing table of keys; hashes made on worker threads a block at a time.
 #include "engine/key_groups.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -54,17 +55,22 @@ std::uint64_t HashKey(std::string_view key) {
 
 bool KeyGroups::Build(EngineContext& ctx, bool skip_blank, Hasher hash) {
   compared_keys_ = false;
-  if (!File(ctx, skip_blank, hash, false)) return false;
   bool same = true;
-  if (!SameKeysAsFirst(ctx, same)) return false;
+  if (!File(ctx, skip_blank, hash, false, same)) return false;
   if (same) return true;
   compared_keys_ = true;
-  return File(ctx, skip_blank, hash, true);
+  return File(ctx, skip_blank, hash, true, same);
 }
 
-// Files every element's hash in the table. compare_keys: records whose hashes agree are
-// compared by their keys; else equal hashes are taken for equal keys.
-bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys) {
+std::int64_t KeyGroups::HashBlockFor(std::int64_t n) {
+  return std::clamp<std::int64_t>(n / 8, 4 * kSmallestPiece, kHashBlock);
+}
+
+// Files every element's hash in the table, a block at a time: while this thread files one
+// block, a helper hashes the next and checks the keys of the one before. compare_keys:
+// records whose hashes agree are compared by their keys; else equal hashes are taken for
+// equal keys, and same tells whether every grouped key proved equal to its group's first.
+bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys, bool& same) {
   const std::uint64_t n = static_cast<std::uint64_t>(ctx.n);
   const std::uint64_t n1 = static_cast<std::uint64_t>(ctx.n1);
   // Only File1's keys make groups, so the table is filled to four fifths at most.
@@ -76,11 +82,15 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
   };
   ZeroedArray<Slot> table(slots);
   groups_.clear();
-  groups_.reserve(n1);  // pages only for the groups that come
+  // Room for every group from the start: the helper reads the groups' first elements while
+  // groups are added, so the groups never move.
+  groups_.reserve(n1);
   group_of_.Reset(n + 1);
-  const std::int64_t block = std::min<std::int64_t>(kHashBlock, ctx.n);
+  const std::int64_t block = std::max<std::int64_t>(1, std::min(HashBlockFor(ctx.n), ctx.n));
   ZeroedArray<std::uint64_t> hashes(static_cast<std::size_t>(block + 1));
+  ZeroedArray<std::uint64_t> next_hashes(static_cast<std::size_t>(block + 1));
   FailedElement failed;
+  std::atomic<bool> differ{false};
   const LineRecord& rec = ctx.rec;
   const LineStore& store = ctx.store;
   auto same_key = [&](std::uint64_t a, std::uint64_t b) {
@@ -89,13 +99,12 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
     if (!store.Peek(kRecordArray, static_cast<std::int64_t>(b), rb).ok()) failed.Note(static_cast<std::int64_t>(b));
     return rec.Key(ra) == rec.Key(rb);
   };
-  for (std::int64_t from = 1; from <= ctx.n; from += block) {
-    if (ctx.StepAbort()) return false;
+  auto hash_block = [&](std::int64_t from, ZeroedArray<std::uint64_t>& into) {
     const std::int64_t to = std::min(ctx.n, from + block - 1);
     ForEachPiece(from, to, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
       for (std::int64_t i = first; i <= last; ++i) {
         std::string_view r;
-        std::uint64_t& h = hashes[static_cast<std::size_t>(i - from)];
+        std::uint64_t& h = into[static_cast<std::size_t>(i - from)];
         h = kSkipped;
         if (!store.Peek(kRecordArray, i, r).ok()) {
           failed.Note(i);
@@ -104,7 +113,19 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
         }
       }
     });
+  };
+  auto check_block = [&](std::int64_t from) {
+    if (!compare_keys) CheckSameKeys(ctx, from, std::min(ctx.n, from + block - 1), differ, failed);
+  };
+  hash_block(1, hashes);
+  for (std::int64_t from = 1; from <= ctx.n; from += block) {
     if (failed.element() != 0) return ReportFailed(ctx, failed);
+    if (ctx.StepAbort()) return false;
+    const std::int64_t to = std::min(ctx.n, from + block - 1);
+    WorkBeside helper(ctx.threads, [&, from] {
+      if (to < ctx.n) hash_block(to + 1, next_hashes);
+      if (from > 1) check_block(from - block);
+    });
     const std::uint64_t count = static_cast<std::uint64_t>(to - from + 1);
     for (std::uint64_t k = 0; k < count; ++k) {
       if (k + kLookAhead < count && hashes[k + kLookAhead] != kSkipped) {
@@ -140,19 +161,26 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
       Group& g = groups_[group - 1];
       (i <= n1 ? g.file1 : g.file2) += 1;
     }
-    if (failed.element() != 0) return ReportFailed(ctx, failed);
+    helper.Join();
+    std::swap(hashes, next_hashes);
   }
-  return !ctx.aborted();
+  if (failed.element() != 0) return ReportFailed(ctx, failed);
+  if (compare_keys) return !ctx.aborted();
+  if (ctx.n > 0) check_block((ctx.n - 1) / block * block + 1);  // the last block
+  if (failed.element() != 0) return ReportFailed(ctx, failed);
+  same = !differ;
+  return !ctx.StepAbort();
 }
 
-// Compares every grouped record's key with its group's first record's, on worker threads.
-bool KeyGroups::SameKeysAsFirst(EngineContext& ctx, bool& same) {
-  std::atomic<bool> differ{false};
-  FailedElement failed;
+// Compares the key of every grouped record of first..last with its group's first record's,
+// on worker threads; differ is set (and the check given up) at the first that differs.
+void KeyGroups::CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64_t last,
+                              std::atomic<bool>& differ, FailedElement& failed) const {
   const LineRecord& rec = ctx.rec;
   const LineStore& store = ctx.store;
-  ForEachPiece(1, ctx.n, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
-    for (std::int64_t i = first; i <= last; ++i) {
+  ForEachPiece(first, last, ctx.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t i = from; i <= to; ++i) {
+      if ((i & (kDifferCheckEvery - 1)) == 0 && differ) return;
       const std::uint32_t group = group_of_[static_cast<std::size_t>(i)];
       if (group == 0) continue;
       const std::int64_t head = groups_[group - 1].first;
@@ -166,12 +194,8 @@ bool KeyGroups::SameKeysAsFirst(EngineContext& ctx, bool& same) {
         differ = true;
         return;
       }
-      if ((i & (kDifferCheckEvery - 1)) == 0 && differ) return;
     }
   });
-  if (failed.element() != 0) return ReportFailed(ctx, failed);
-  same = !differ;
-  return !ctx.StepAbort();
 }
 
 }  // namespace parvex

@@ -3,17 +3,20 @@
 // its group.
 //
 // The keys are hashed on worker threads, a block of elements at a time; the calling thread
-// files each hash in an open-addressing table. A record whose hash meets a slot with the same
-// high half in its probe run is taken to hold that slot's key, and every grouped record is then
-// compared with its group's first record (again on worker threads); should any two differ, the
-// groups are built again comparing the keys themselves, so the groups never depend on the hash.
+// files each hash in an open-addressing table while the next block is hashed. A record whose
+// hash meets a slot with the same high half in its probe run is taken to hold that slot's key,
+// and every grouped record is compared with its group's first record (on worker threads, a
+// block behind the filing); should any two differ, the groups are built again comparing the
+// keys themselves, so the groups never depend on the hash.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "engine/engine_context.h"
+#include "engine/parallel_pieces.h"
 #include "engine/zeroed_array.h"
 
 namespace parvex {
@@ -44,8 +47,11 @@ class KeyGroups {
   bool compared_keys() const { return compared_keys_; }
 
  private:
-  bool File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys);
-  bool SameKeysAsFirst(EngineContext& ctx, bool& same);
+  // The elements hashed and filed at a time among n.
+  static std::int64_t HashBlockFor(std::int64_t n);
+  bool File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys, bool& same);
+  void CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64_t last,
+                     std::atomic<bool>& differ, FailedElement& failed) const;
 
   std::vector<Group> groups_;
   ZeroedArray<std::uint32_t> group_of_;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace parvex {
@@ -39,6 +38,18 @@ void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t 
   }
   for (const auto& [first, last] : inline_pieces) work(first, last);
   for (std::thread& worker : workers) worker.join();
+}
+
+WorkBeside::WorkBeside(int threads, const std::function<void()>& work) {
+  if (threads <= 1) {
+    work();
+    return;
+  }
+  try {
+    thread_ = std::thread(work);
+  } catch (const std::system_error&) {
+    work();  // no thread to be had
+  }
 }
 
 }  // namespace parvex

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 namespace parvex {
 
@@ -17,6 +18,22 @@ int DefaultEngineThreads();
 // at most threads of them and none smaller than min_piece elements. Returns when all are done.
 void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t min_piece,
                   const std::function<void(std::int64_t, std::int64_t)>& work);
+
+// Runs work on a thread of its own while the caller goes on, or at once on the calling thread
+// when threads is 1 or no thread is to be had; Join (or the destructor) waits until it is done.
+class WorkBeside {
+ public:
+  WorkBeside(int threads, const std::function<void()>& work);
+  ~WorkBeside() { Join(); }
+  WorkBeside(const WorkBeside&) = delete;
+  WorkBeside& operator=(const WorkBeside&) = delete;
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
 
 // The first element a piece could not read or write (0: none), noted from any thread; the
 // calling thread reports it once the pieces are done.

@@ -3,6 +3,7 @@
 // hashes are those of distinct hashes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,57 @@ TEST_P(ThreadedEngineTest, CollidingHashesGiveTheSameGroups) {
   for (std::int64_t e = 1; e <= plain.ctx().n; ++e) {
     ASSERT_EQ(by_key.group_of()[static_cast<std::size_t>(e)], by_hash.group_of()[static_cast<std::size_t>(e)])
         << "element " << e;
+  }
+}
+
+// One key made to hash like another: the groups are checked a block of elements at a time
+// while later blocks are filed, so a collision is looked for wherever it first shows.
+std::string collision_from, collision_to;
+std::uint64_t HashOneKeyLikeAnother(std::string_view key) {
+  return HashKey(key == collision_from ? std::string_view(collision_to) : key);
+}
+
+TEST(KeyGroupsTest, OneCollisionIsFoundInAnyBlock) {
+  const PairCase c{"Large", 100000, 20000, true, 17};
+  StoredCase plain(c, 4);
+  KeyGroups by_hash;
+  ASSERT_TRUE(by_hash.Build(plain.ctx(), true));
+  ASSERT_FALSE(by_hash.compared_keys());
+  EngineContext& ctx = plain.ctx();
+  auto key_of = [&](std::int64_t e) {
+    std::string_view r;
+    EXPECT_TRUE(ctx.View(e, r, "test"));
+    return std::string(ctx.rec.Key(r));
+  };
+  // Whether each element holds the first occurrence of its key (blank records never count).
+  std::vector<bool> first_seen(static_cast<std::size_t>(ctx.n + 1), false);
+  std::set<std::string> seen;
+  for (std::int64_t e = 1; e <= ctx.n; ++e) {
+    const std::string key = key_of(e);
+    if (key.find_first_not_of(' ') != std::string::npos && seen.insert(key).second) {
+      first_seen[static_cast<std::size_t>(e)] = true;
+    }
+  }
+  // A key other than the first element's whose first occurrence is at e or just before it.
+  auto key_first_seen_near = [&](std::int64_t e) {
+    for (; e > 1; --e) {
+      if (first_seen[static_cast<std::size_t>(e)] && key_of(e) != key_of(1)) return key_of(e);
+    }
+    return std::string();
+  };
+  for (std::int64_t at : {ctx.n1 / 3, ctx.n1, ctx.n}) {
+    collision_from = key_first_seen_near(at);
+    collision_to = key_of(1);
+    ASSERT_FALSE(collision_from.empty()) << "near element " << at;
+    StoredCase colliding(c, 4);
+    KeyGroups by_key;
+    ASSERT_TRUE(by_key.Build(colliding.ctx(), true, HashOneKeyLikeAnother));
+    EXPECT_TRUE(by_key.compared_keys()) << "near element " << at;
+    ASSERT_EQ(by_key.groups().size(), by_hash.groups().size()) << "near element " << at;
+    for (std::int64_t e = 1; e <= ctx.n; ++e) {
+      ASSERT_EQ(by_key.group_of()[static_cast<std::size_t>(e)], by_hash.group_of()[static_cast<std::size_t>(e)])
+          << "element " << e << ", collision near element " << at;
+    }
   }
 }
 
