@@ -16,9 +16,26 @@ void ChunkSpace::Reset(std::int64_t data_area) {
   total_garbage_ = 0;
 }
 
+bool ChunkSpace::KeepOver(std::int64_t data_area) {
+  if (data_area < 0) data_area = 0;
+  const std::int64_t count = (data_area + kChunkSize - 1) / kChunkSize;
+  const std::int64_t last_size = data_area - (count > 0 ? (count - 1) * kChunkSize : 0);
+  const std::int64_t touched = static_cast<std::int64_t>(free_.size());
+  // Only the last chunk of either area differs from the full size, so the last chunk in use
+  // is the only one that can change.
+  if (touched > count) return false;
+  if (touched > 0 &&
+      SizeOf(touched - 1, count, last_size) != SizeOf(touched - 1, chunk_count_, last_size_)) {
+    return false;
+  }
+  chunk_count_ = count;
+  last_size_ = last_size;
+  Rebuild();
+  return true;
+}
+
 std::int64_t ChunkSpace::InitialFree(std::int64_t chunk) const {
-  std::int64_t size = chunk + 1 == chunk_count_ ? last_size_ : kChunkSize;
-  return std::max<std::int64_t>(0, size - kChunkOverhead);
+  return std::max<std::int64_t>(0, SizeOf(chunk, chunk_count_, last_size_) - kChunkOverhead);
 }
 
 std::int64_t ChunkSpace::FreeIn(std::int64_t chunk) const {

@@ -24,6 +24,10 @@ class ChunkSpace {
 
   // Starts afresh over a data area of the given size.
   void Reset(std::int64_t data_area);
+  // Carries the accounting over to a data area of another size, each chunk in use keeping
+  // its figures, when every chunk in use keeps its size there (only the chunks no text has
+  // reached yet change); false, and nothing changed, otherwise.
+  bool KeepOver(std::int64_t data_area);
 
   // Bytes a text of the given length takes (0 for the empty text).
   static std::int64_t Cost(std::int64_t length) { return length == 0 ? 0 : length + kTextOverhead; }
@@ -45,6 +49,9 @@ class ChunkSpace {
 
  private:
   std::int64_t InitialFree(std::int64_t chunk) const;
+  static std::int64_t SizeOf(std::int64_t chunk, std::int64_t chunks, std::int64_t last_size) {
+    return chunk + 1 == chunks ? last_size : kChunkSize;
+  }
   void Touch();
   void Update(std::int64_t chunk);
   void Rebuild();

@@ -61,6 +61,9 @@ struct LineStore::Array {
   // Starts the accounting over the data area, and fits the entry's fields to its chunks.
   void ResetSpace(std::int64_t data_area) {
     space.Reset(data_area);
+    FitEntriesToChunks();
+  }
+  void FitEntriesToChunks() {
     int chunk_bits = std::bit_width(static_cast<std::uint64_t>(std::max<std::int64_t>(1, space.chunk_count())));
     chunk_bits = std::min(chunk_bits, kChunkAndLengthBits);
     chunk_shift = 64 - chunk_bits;
@@ -318,20 +321,28 @@ Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   auto fresh = std::make_unique<Array>();
   fresh->budget = rounded;
   fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
-  fresh->ResetSpace(rounded - index_bytes);
-  // The texts stay where they lie; only their accounting is made again over the larger data
-  // area, in element order, as storing each of them afresh would make it. The larger area
-  // may narrow the entries' length field: a text whose length no longer fits its entry (and
-  // had none in front of it) is placed anew, with its length in front.
+  // The texts stay where they lie. Their accounting stays as it is where the new data area
+  // keeps every chunk in use as it was (a count grown within the budget shortens only the
+  // chunks no text has reached); else it is made again over the new area, in element order,
+  // as storing each of them afresh would make it. The larger area may narrow the entries'
+  // length field: a text whose length no longer fits its entry (and had none in front of
+  // it) is placed anew, with its length in front.
+  fresh->space = a->space;
+  const bool kept = fresh->space.KeepOver(rounded - index_bytes);
+  if (!kept) fresh->space.Reset(rounded - index_bytes);
+  fresh->FitEntriesToChunks();
   std::vector<std::size_t> placed_anew;
   for (std::size_t i = 0; i < a->index.size(); ++i) {
     const Array::Entry& old = a->index[i];
     if (a->Empty(old)) continue;
     const std::size_t length = a->View(old).size();
-    const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
-    const std::int64_t chunk = fresh->space.FirstFit(cost);
-    if (chunk < 0) return kStoreNoRoom;
-    fresh->space.Take(chunk, cost);
+    std::int64_t chunk = a->ChunkOf(old);
+    if (!kept) {
+      const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
+      chunk = fresh->space.FirstFit(cost);
+      if (chunk < 0) return kStoreNoRoom;
+      fresh->space.Take(chunk, cost);
+    }
     std::uint64_t field = fresh->length_field;  // a length in front of the text stays there
     if (!a->LengthInFront(old)) {
       if (fresh->LengthInEntry(length)) {

@@ -310,6 +310,42 @@ TEST_F(LineStoreTest, RotateGivesTheOrderOfTheRotationAndRefusesABadRange) {
   EXPECT_EQ(text, std::string(7, 'h'));
 }
 
+// A count grown within the budget leaves the accounting as the stores made it: the array then
+// answers every later store, replacement and refusal as one created with that count would
+// after the same stores.
+TEST(LineStoreEnlargeTest, CountGrownWithinTheBudgetKeepsTheAccounting) {
+  FixedMemoryProbe memory{std::int64_t{1} << 30};
+  LineStore grown(memory), created(memory);
+  auto text_of = [](int i, int round) {
+    return std::string(static_cast<std::size_t>(10 + (i * 7 + round * 13) % 140), static_cast<char>('a' + (i + round) % 26));
+  };
+  auto fill = [&](LineStore& store, std::int64_t count) {
+    ASSERT_EQ(store.Create(1, 400000, count), kOk);
+    for (int i = 3000; i >= 1; --i) ASSERT_EQ(store.Store(1, i, text_of(i, 0)), kOk);  // back to front
+    for (int i = 1; i <= 3000; i += 3) ASSERT_EQ(store.Store(1, i, text_of(i, 1)), kOk);
+  };
+  fill(grown, 5000);
+  fill(created, 6000);
+  ASSERT_EQ(grown.Enlarge(1, grown.Budget(1), 6000), kOk);
+  ASSERT_EQ(grown.Budget(1), created.Budget(1));
+  int refused = 0;
+  for (int round = 2; round <= 4; ++round) {
+    for (int i = 1; i <= 6000; ++i) {
+      const std::string text = text_of(i, round);
+      const Status status = created.Store(1, i, text);
+      ASSERT_EQ(grown.Store(1, i, text), status) << "element " << i << ", round " << round;
+      refused += status == kStoreNoRoom ? 1 : 0;
+    }
+  }
+  EXPECT_GT(refused, 0);  // filled until the budget refused, and the replaced texts reclaimed
+  for (int i = 1; i <= 6000; ++i) {
+    std::string a, b;
+    ASSERT_EQ(grown.Fetch(1, i, a), kOk);
+    ASSERT_EQ(created.Fetch(1, i, b), kOk);
+    ASSERT_EQ(a, b) << "element " << i;
+  }
+}
+
 TEST_F(LineStoreTest, EnlargeRefusedLeavesTheArrayAsItWas) {
   memory_.Set(10000);
   ASSERT_EQ(store_.Create(1, 8000, 3), kOk);
