@@ -3,6 +3,7 @@
 
 #include <poll.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,9 +39,35 @@ TtyKeyboard::~TtyKeyboard() {
   ClearInputModeForSignals();
 }
 
-int TtyKeyboard::Poll() { return ReadKey(0); }
+namespace {
+
+long long CoarseNowNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
+
+bool TtyKeyboard::StillQuiet() {
+  if (!quiet_) return false;
+  if (++quiet_polls_ % kPollsPerClockRead != 0) return true;
+  return CoarseNowNs() - quiet_since_ns_ < kQuietNs;
+}
+
+int TtyKeyboard::Poll() {
+  if (StillQuiet()) return kNoKey;
+  const int key = ReadKey(0);
+  quiet_ = key == kNoKey;
+  if (quiet_) {
+    quiet_since_ns_ = CoarseNowNs();
+    quiet_polls_ = 0;
+  }
+  return key;
+}
 
 int TtyKeyboard::Wait() {
+  quiet_ = false;
   while (!closed_) {
     int key = ReadKey(-1);
     if (key != kNoKey) return key;

@@ -8,7 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 namespace parvex {
 namespace {
@@ -79,6 +81,29 @@ TEST(TtyKeyboardTest, KeysAreReadOneByOne) {
   EXPECT_EQ(keyboard->Wait(), 'y');
   EXPECT_EQ(keyboard->Poll(), 'N');
   EXPECT_EQ(keyboard->Poll(), kNoKey);
+}
+
+// Polls in quick succession spare the terminal after one that found nothing, but a key typed
+// meanwhile is found a moment later, and Wait finds it at once.
+TEST(TtyKeyboardTest, AKeyTypedAfterAnEmptyPollIsFoundSoon) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.ok());
+  auto keyboard = TtyKeyboard::Open(pty.slave());
+  ASSERT_NE(keyboard, nullptr);
+  EXPECT_EQ(keyboard->Poll(), kNoKey);
+  pty.Type("q");
+  int key = kNoKey;
+  for (int i = 0; i < 1000 && key == kNoKey; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    key = keyboard->Poll();
+  }
+  EXPECT_EQ(key, 'q');
+  EXPECT_EQ(keyboard->Poll(), kNoKey);
+  pty.Type("w");
+  EXPECT_EQ(keyboard->Wait(), 'w');
+  pty.Type("e");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the byte reaches the terminal
+  EXPECT_EQ(keyboard->Poll(), 'e');  // after a wait the terminal is asked at the first poll
 }
 
 TEST(TtyKeyboardTest, LoneEscIsEscAndASequenceIsAnotherKey) {
