@@ -74,8 +74,8 @@ Status StoreDelta(EngineContext& ctx, std::int64_t remaining, StoreOnce&& store_
 
 // The files have no differences: the Composite is prepared and the no-differences line put in
 // front of everything.
-bool GatherNoDifferences(EngineContext& ctx, PreparedListings& out) {
-  WaDeMF walk(ctx, CompositeStart(ctx));
+bool GatherNoDifferences(EngineContext& ctx, PreparedListings& out, int threads) {
+  WaDeMF walk(ctx, CompositeStart(ctx), threads);
   std::string unused;
   while (walk.Next(unused)) {
   }
@@ -109,8 +109,8 @@ ListingMarks InteractiveStyle(const EngineContext& ctx) {
   return style;
 }
 
-WaDeMF::WaDeMF(EngineContext& ctx, std::int64_t composite_first)
-    : ctx_(ctx), style_(InteractiveStyle(ctx)), cursor_(composite_first) {}
+WaDeMF::WaDeMF(EngineContext& ctx, std::int64_t composite_first, int threads)
+    : ctx_(ctx), threads_(std::max(1, threads)), style_(InteractiveStyle(ctx)), cursor_(composite_first) {}
 
 namespace {
 
@@ -149,14 +149,14 @@ void PreparePiece(const EngineContext& ctx, const ListingMarks& style, std::int6
 }  // namespace
 
 void WaDeMF::PrepareWindow() {
-  const std::int64_t pieces = kPiecesPerThread * std::max(1, ctx_.threads);
+  const std::int64_t pieces = kPiecesPerThread * threads_;
   const std::int64_t left = ctx_.n - cursor_ + 1;
   const std::int64_t count = std::min(pieces, (left + kPieceRecords - 1) / kPieceRecords);
   window_.clear();
   window_.resize(static_cast<std::size_t>(count));
   const std::int64_t from = cursor_;
   const EngineContext& shared = ctx_;
-  ForEachPiece(0, count - 1, ctx_.threads, 1, [&](std::int64_t first, std::int64_t last) {
+  ForEachPiece(0, count - 1, threads_, 1, [&](std::int64_t first, std::int64_t last) {
     for (std::int64_t k = first; k <= last; ++k) {
       const std::int64_t begin = from + k * kPieceRecords;
       PreparePiece(shared, style_, begin, std::min(shared.n, begin + kPieceRecords - 1),
@@ -212,19 +212,19 @@ bool WaDeMF::NextPlace(Place& place) {
   }
 }
 
-bool CopyMarks(EngineContext& ctx, PreparedListings& out) {
+bool CopyMarks(EngineContext& ctx, PreparedListings& out, int threads) {
   out = PreparedListings{};
   out.layout = ctx.rec.layout();
   const std::int64_t differences = ctx.counters.removed + ctx.counters.added;
   if (differences == 0) {
-    if (!GatherNoDifferences(ctx, out)) return false;
+    if (!GatherNoDifferences(ctx, out, threads)) return false;
   } else {
     std::int64_t first = CompositeStart(ctx);
     const std::int64_t extra = differences - (first - 1);
     if (extra > 0 && MakeRoom(ctx, first, extra)) first += extra;
     if (ctx.aborted()) return false;
 
-    WaDeMF walk(ctx, first);
+    WaDeMF walk(ctx, first, threads);
     WaDeMF::Place delta;
     bool held = false;  // the store took the difference's block over
     std::int64_t stored = 0;

@@ -24,6 +24,7 @@
 #include "engine/engine_context.h"
 #include "input/record_feed.h"
 #include "listing/listing_line.h"
+#include "listing/listing_walk.h"
 
 namespace parvex {
 
@@ -59,7 +60,8 @@ ListingMarks InteractiveStyle(const EngineContext& ctx);
 // time in element order, and a failure where the walk one record at a time would have met it.
 class WaDeMF {
  public:
-  WaDeMF(EngineContext& ctx, std::int64_t composite_first);
+  // threads: the workers that prepare the records (1: none, all on the calling thread).
+  WaDeMF(EngineContext& ctx, std::int64_t composite_first, int threads);
   // The next difference record, prepared, without its trailer. False when the cursor has passed
   // the last element, or on a failure (then ctx.aborted()).
   bool Next(std::string& delta);
@@ -91,6 +93,7 @@ class WaDeMF {
   void PrepareWindow();
 
   EngineContext& ctx_;
+  int threads_;
   ListingMarks style_;
   std::int64_t cursor_;
   std::vector<Piece> window_;
@@ -102,6 +105,6 @@ class WaDeMF {
 // Prepares every record and gathers the Delta (see above). Updates ctx.n1 and ctx.n so that
 // CompositeStart(ctx) and ctx.n stay the Composite's range. False on a fatal error, reported
 // through the host as "GetMrkStr" (fetch) or "CopyMarks" (store).
-bool CopyMarks(EngineContext& ctx, PreparedListings& out);
+bool CopyMarks(EngineContext& ctx, PreparedListings& out, int threads = DefaultListingThreads());
 
 }  // namespace parvex

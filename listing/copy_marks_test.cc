@@ -65,7 +65,7 @@ Gathered Gather(const GatherCase& c, int threads) {
   ctx.longest = longest;
   ctx.threads = threads;
   Gathered out;
-  out.done = CompareLoaded(ctx) && CopyMarks(ctx, out.listings);
+  out.done = CompareLoaded(ctx) && CopyMarks(ctx, out.listings, threads);
   std::string r;
   for (std::int64_t i = 1; i <= store.ElementCount(kRecordArray); ++i) {
     EXPECT_TRUE(store.Fetch(kRecordArray, i, r).ok()) << "element " << i;
