@@ -36,9 +36,11 @@ Status EnlargeCount(LineStore& store, std::int64_t count) {
 // it. False when the store cannot grow (nothing moved) or on a fatal error (ctx.aborted()).
 bool MakeRoom(EngineContext& ctx, std::int64_t first, std::int64_t extra) {
   const std::int64_t last = ctx.n + extra;
+  // Elements beyond the old count come empty; those up to it are emptied.
+  const std::int64_t had = std::min(last, ctx.store.ElementCount(kRecordArray));
   Status s = EnlargeCount(ctx.store, last);
   if (s == kOk) {
-    for (std::int64_t i = ctx.n + 1; i <= last && s == kOk; ++i) s = ctx.store.Store(kRecordArray, i, "");
+    for (std::int64_t i = ctx.n + 1; i <= had && s == kOk; ++i) s = ctx.store.Store(kRecordArray, i, "");
   }
   // The empty elements n+1..last go in front of the Composite: a rotation of first..last.
   if (s == kOk) s = ctx.store.Rotate(kRecordArray, first, ctx.n + 1, last);
