@@ -14,6 +14,7 @@ void ChunkSpace::Reset(std::int64_t data_area) {
   tree_.assign(2, -1);
   leaves_ = 1;
   total_garbage_ = 0;
+  floor_cost_ = kNoFloor;
 }
 
 bool ChunkSpace::KeepOver(std::int64_t data_area) {
@@ -77,6 +78,17 @@ std::int64_t ChunkSpace::FirstFit(std::int64_t cost) {
     for (std::int64_t j = 0; j < k; ++j) Touch();
     return first;
   }
+  // No chunk before the last one found can take this cost if it could not take that one's.
+  if (cost >= floor_cost_ && free_[floor_chunk_] > cost) return floor_chunk_;
+  const std::int64_t chunk = FirstFitInTree(cost);
+  if (chunk >= 0) {
+    floor_chunk_ = chunk;
+    floor_cost_ = cost;
+  }
+  return chunk;
+}
+
+std::int64_t ChunkSpace::FirstFitInTree(std::int64_t cost) {
   // The tree holds upper bounds (Take lowers only the leaf's own figure); a leaf that turns out
   // too small is corrected and the search made again, so the first chunk that fits is found.
   while (!free_.empty() && tree_[1] > cost) {
@@ -124,6 +136,7 @@ bool ChunkSpace::Reclaim() {
     garbage_[i] = 0;
   }
   total_garbage_ = 0;
+  floor_cost_ = kNoFloor;  // freed bytes are free again, before the last chunk found too
   Rebuild();
   return true;
 }

@@ -8,10 +8,14 @@
 //
 // Chunks are found first-fit through a max-tree over the chunks touched so far, so a store
 // costs O(log chunks) however large the budget; the tree is corrected lazily, once for each
-// chunk found fuller than it said, rather than on every store.
+// chunk found fuller than it said, rather than on every store. The last chunk found is kept
+// with the cost it was found for: no chunk before it has more free space than that cost
+// (free space only shrinks until a reclaim), so a search for as much or more starts there,
+// and ends there when it still has room, as the records of a load mostly do.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace parvex {
@@ -48,6 +52,7 @@ class ChunkSpace {
   std::int64_t FreeIn(std::int64_t chunk) const;
 
  private:
+  std::int64_t FirstFitInTree(std::int64_t cost);
   std::int64_t InitialFree(std::int64_t chunk) const;
   static std::int64_t SizeOf(std::int64_t chunk, std::int64_t chunks, std::int64_t last_size) {
     return chunk + 1 == chunks ? last_size : kChunkSize;
@@ -63,6 +68,10 @@ class ChunkSpace {
   std::vector<std::int64_t> tree_;     // max of free_ over ranges; leaves at [leaves_, 2*leaves_)
   std::int64_t leaves_ = 0;
   std::int64_t total_garbage_ = 0;
+  // The last chunk found, and the cost it was found for (kNoFloor: none to go by).
+  static constexpr std::int64_t kNoFloor = std::numeric_limits<std::int64_t>::max();
+  std::int64_t floor_chunk_ = 0;
+  std::int64_t floor_cost_ = kNoFloor;
 };
 
 }  // namespace parvex
