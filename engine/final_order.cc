@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/parallel_pieces.h"
-
 namespace parvex {
 
 namespace {
@@ -89,21 +87,13 @@ bool PutInOrder(std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties) {
 
 enum class Ties { kInOrder, kPlaced, kNotByKind, kFailed };
 
-// Reads element's record for the ties (on any thread); notes the element when the store
-// refuses it.
-bool TieRecord(const EngineContext& ctx, std::uint32_t element, std::string_view& r, FailedElement& failed) {
-  if (ctx.store.Peek(kRecordArray, element, r).ok()) return true;
-  failed.Note(element);
-  return false;
-}
-
 // Puts the ties order[from..to) in order by counting when the records of each kind of mark
 // (the three bytes the tie key starts with) stand in the order of the rest of their keys
 // already, as the deletions and moves of one place do: the order is then the kinds by their
 // bytes, each as it stands. The elements are lent to spare meanwhile, 4 bytes each (a place
 // may hold half the file). kNotByKind: more kinds than kMostKinds, or a kind out of order.
-Ties PlaceTiesByKind(const EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from,
-                     std::uint32_t to, std::vector<std::uint32_t>& spare, FailedElement& failed) {
+Ties PlaceTiesByKind(EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from, std::uint32_t to,
+                     std::vector<std::uint32_t>& spare) {
   std::uint64_t kind[kMostKinds], last_own[kMostKinds];
   std::uint32_t last_element[kMostKinds];
   std::uint32_t count[kMostKinds] = {};
@@ -114,7 +104,7 @@ Ties PlaceTiesByKind(const EngineContext& ctx, std::vector<std::uint32_t>& order
   spare.reserve(to - from);
   for (std::uint32_t k = from; k < to; ++k) {
     std::string_view r;
-    if (!TieRecord(ctx, order[k], r, failed)) return Ties::kFailed;
+    if (!ctx.View(order[k], r, "SortBlock")) return Ties::kFailed;
     const std::uint64_t key = TieKey(ctx.rec, r);
     const std::uint64_t mark = key >> kOwnBits;
     const std::uint64_t own = key & ((std::uint64_t{1} << kOwnBits) - 1);
@@ -146,19 +136,17 @@ Ties PlaceTiesByKind(const EngineContext& ctx, std::vector<std::uint32_t>& order
   return Ties::kPlaced;
 }
 
-// Puts the ties of one place, order[from..to), in order; false when a fetch failed (noted in
-// failed).
-bool PutTiesInOrder(const EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from,
-                    std::uint32_t to, std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties,
-                    std::vector<std::uint32_t>& spare, FailedElement& failed) {
-  const Ties by_kind = PlaceTiesByKind(ctx, order, from, to, spare, failed);
+// Puts the ties of one place, order[from..to), in order; false when a fetch failed.
+bool PutTiesInOrder(EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from, std::uint32_t to,
+                    std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties, std::vector<std::uint32_t>& spare) {
+  const Ties by_kind = PlaceTiesByKind(ctx, order, from, to, spare);
   if (by_kind == Ties::kFailed) return false;
   if (by_kind != Ties::kNotByKind) return true;
   ties.clear();
   ties.reserve(to - from);  // one place may hold half the file: no doubling beyond it
   for (std::uint32_t k = from; k < to; ++k) {
     std::string_view r;
-    if (!TieRecord(ctx, order[k], r, failed)) return false;
+    if (!ctx.View(order[k], r, "SortBlock")) return false;
     ties.emplace_back(TieKey(ctx.rec, r), order[k]);
   }
   if (!PutInOrder(ties)) return true;
@@ -181,43 +169,6 @@ bool ReadPlaces(EngineContext& ctx, std::int64_t first, std::int64_t last, std::
       }
       const std::uint32_t number = static_cast<std::uint32_t>(std::min<std::int64_t>(ctx.rec.LineNumber(r), n));
       out[i - first] = number | (ctx.rec.FileColumn(r) == '1' ? kFileOne : 0);
-    }
-  });
-  if (failed.element() == 0) return true;
-  std::string_view unused;
-  ctx.View(failed.element(), unused, "SortBlock");
-  return false;
-}
-
-// The first position at or after bit whose bit is set in begins; begins.size() * 64 when none.
-std::uint64_t NextBegin(const std::vector<std::uint64_t>& begins, std::uint64_t bit) {
-  std::size_t w = static_cast<std::size_t>(bit >> 6);
-  if (w >= begins.size()) return begins.size() * 64;
-  std::uint64_t bits = begins[w] & (~std::uint64_t{0} << (bit & 63));
-  while (bits == 0) {
-    if (++w == begins.size()) return begins.size() * 64;
-    bits = begins[w];
-  }
-  return w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
-}
-
-// Puts the ties of every place in order on worker threads: a place is order[b..c) for two
-// positions b < c set in begins one after the other (from ahead on; n is set), and each piece
-// takes the places that begin in it. False when a fetch failed (shown under "SortBlock").
-bool PutPlacesInOrder(EngineContext& ctx, std::vector<std::uint32_t>& order,
-                      const std::vector<std::uint64_t>& begins, std::uint32_t ahead) {
-  FailedElement failed;
-  ForEachPiece(ahead, ctx.n - 1, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
-    std::vector<std::uint32_t> spare;
-    for (std::uint64_t from = NextBegin(begins, static_cast<std::uint64_t>(first));
-         from <= static_cast<std::uint64_t>(last);) {
-      const std::uint64_t to = NextBegin(begins, from + 1);
-      if (to - from >= 2 && !PutTiesInOrder(ctx, order, static_cast<std::uint32_t>(from),
-                                            static_cast<std::uint32_t>(to), ties, spare, failed)) {
-        return;
-      }
-      from = to;
     }
   });
   if (failed.element() == 0) return true;
@@ -327,8 +278,22 @@ bool PutInFinalOrder(EngineContext& ctx) {
   note_begin(ahead);
   for (std::uint32_t e : end) note_begin(e);  // the last is n, the end of the last place
   std::vector<std::uint32_t>().swap(end);
-  if (!PutPlacesInOrder(ctx, order, begins, ahead)) return false;
-  std::vector<std::uint64_t>().swap(begins);  // room for the reordering
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
+  std::vector<std::uint32_t> spare;
+  std::uint32_t from = ahead;
+  for (std::size_t w = ahead >> 6; w < begins.size(); ++w) {
+    for (std::uint64_t bits = begins[w]; bits != 0; bits &= bits - 1) {
+      const std::uint32_t to = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
+      if (to <= from) continue;
+      const std::uint32_t first = from;
+      from = to;
+      if (to - first < 2) continue;
+      if (!PutTiesInOrder(ctx, order, first, to, ties, spare)) return false;
+    }
+  }
+  std::vector<std::uint64_t>().swap(begins);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(ties);  // room for the reordering
+  std::vector<std::uint32_t>().swap(spare);
   Status s = ctx.store.Reorder(kRecordArray, std::move(order));
   if (s == kOk) return true;
   ctx.host.Fail(s, "SortBlock");
