@@ -46,7 +46,13 @@ WorkBeside::WorkBeside(int threads, const std::function<void()>& work) {
     return;
   }
   try {
-    thread_ = std::thread(work);
+    thread_ = std::thread([this, work] {
+      try {
+        work();
+      } catch (...) {
+        thrown_ = std::current_exception();  // for Join, on the calling thread
+      }
+    });
   } catch (const std::system_error&) {
     work();  // no thread to be had
   }

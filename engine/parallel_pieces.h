@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace parvex {
 
@@ -20,19 +22,25 @@ void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t 
                   const std::function<void(std::int64_t, std::int64_t)>& work);
 
 // Runs work on a thread of its own while the caller goes on, or at once on the calling thread
-// when threads is 1 or no thread is to be had; Join (or the destructor) waits until it is done.
+// when threads is 1 or no thread is to be had. Join waits until it is done and throws again
+// what work threw there (std::bad_alloc); the destructor only waits.
 class WorkBeside {
  public:
   WorkBeside(int threads, const std::function<void()>& work);
-  ~WorkBeside() { Join(); }
+  ~WorkBeside() { Wait(); }
   WorkBeside(const WorkBeside&) = delete;
   WorkBeside& operator=(const WorkBeside&) = delete;
   void Join() {
-    if (thread_.joinable()) thread_.join();
+    Wait();
+    if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
   }
 
  private:
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+  }
   std::thread thread_;
+  std::exception_ptr thrown_;
 };
 
 // The first element a piece could not read or write (0: none), noted from any thread; the
