@@ -82,9 +82,10 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
   };
   ZeroedArray<Slot> table(slots);
   groups_.clear();
-  // Room for every group from the start: the helper reads the groups' first elements while
-  // groups are added, so the groups never move.
+  // Room for every group from the start: the helper reads the groups' first elements (through
+  // this pointer) while groups are added, so the groups never move.
   groups_.reserve(n1);
+  const Group* const group_at = groups_.data();
   group_of_.Reset(n + 1);
   const std::int64_t block = std::max<std::int64_t>(1, std::min(HashBlockFor(ctx.n), ctx.n));
   ZeroedArray<std::uint64_t> hashes(static_cast<std::size_t>(block + 1));
@@ -115,7 +116,8 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
     });
   };
   auto check_block = [&](std::int64_t from) {
-    if (!compare_keys) CheckSameKeys(ctx, from, std::min(ctx.n, from + block - 1), differ, failed);
+    if (compare_keys) return;
+    CheckSameKeys(ctx, from, std::min(ctx.n, from + block - 1), group_at, differ, failed);
   };
   hash_block(1, hashes);
   for (std::int64_t from = 1; from <= ctx.n; from += block) {
@@ -175,7 +177,8 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
 // Compares the key of every grouped record of first..last with its group's first record's,
 // on worker threads; differ is set (and the check given up) at the first that differs.
 void KeyGroups::CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64_t last,
-                              std::atomic<bool>& differ, FailedElement& failed) const {
+                              const Group* group_at, std::atomic<bool>& differ,
+                              FailedElement& failed) const {
   const LineRecord& rec = ctx.rec;
   const LineStore& store = ctx.store;
   ForEachPiece(first, last, ctx.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
@@ -183,7 +186,7 @@ void KeyGroups::CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64
       if ((i & (kDifferCheckEvery - 1)) == 0 && differ) return;
       const std::uint32_t group = group_of_[static_cast<std::size_t>(i)];
       if (group == 0) continue;
-      const std::int64_t head = groups_[group - 1].first;
+      const std::int64_t head = group_at[group - 1].first;
       if (head == i) continue;
       std::string_view a, b;
       if (!store.Peek(kRecordArray, i, a).ok() || !store.Peek(kRecordArray, head, b).ok()) {

@@ -51,7 +51,8 @@ class KeyGroups {
   static std::int64_t HashBlockFor(std::int64_t n);
   bool File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys, bool& same);
   void CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64_t last,
-                     std::atomic<bool>& differ, FailedElement& failed) const;
+                     const Group* group_at, std::atomic<bool>& differ,
+                     FailedElement& failed) const;
 
   std::vector<Group> groups_;
   ZeroedArray<std::uint32_t> group_of_;
