@@ -124,7 +124,10 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
     if (failed.element() != 0) return ReportFailed(ctx, failed);
     if (ctx.StepAbort()) return false;
     const std::int64_t to = std::min(ctx.n, from + block - 1);
-    WorkBeside helper(ctx.threads, [&, from] {
+    // A helper with nothing to do (the only block, or the last one of the second pass) is
+    // not started.
+    const bool helped = to < ctx.n || (from > 1 && !compare_keys);
+    WorkBeside helper(helped ? ctx.threads : 1, [&, from] {
       if (to < ctx.n) hash_block(to + 1, next_hashes);
       if (from > 1) check_block(from - block);
     });

@@ -38,11 +38,12 @@ void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t 
     std::size_t number;
     std::int64_t first, last;
   };
-  std::vector<std::thread> workers;
-  std::vector<Piece> inline_pieces{{0, from, std::min(to, from + size - 1)}};
   // Room first: nothing may fail for memory while threads run.
+  std::vector<std::thread> workers;
+  std::vector<Piece> inline_pieces;
   workers.reserve(static_cast<std::size_t>(pieces));
   inline_pieces.reserve(static_cast<std::size_t>(pieces));
+  inline_pieces.push_back({0, from, std::min(to, from + size - 1)});
   std::size_t number = 1;
   for (std::int64_t first = from + size; first <= to; first += size, ++number) {
     const std::int64_t last = std::min(to, first + size - 1);

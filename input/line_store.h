@@ -66,8 +66,9 @@ class LineStore {
   // its element's entry is copied.
   Status StoreHeld(int array, std::int64_t element, std::size_t offset, std::size_t length);
   // Grows an existing array to at least budget bytes and count elements, keeping every text at
-  // its element; the elements added are empty. Status 1 when memory refuses the extra bytes, 7 for a count the index cannot
-  // hold, 10 when the texts do not fit again; the array is then left as it was.
+  // its element; the elements added are empty. Status 1 when memory refuses the extra bytes,
+  // 7 for a count the index cannot hold, 10 when the texts do not fit again; the array is then
+  // left as it was.
   Status Enlarge(int array, std::int64_t budget, std::int64_t count);
   Status Insert(int array, std::int64_t element, std::string_view text);
   // Copies element's text into text.

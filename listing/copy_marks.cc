@@ -55,8 +55,8 @@ bool MakeRoom(EngineContext& ctx, std::int64_t first, std::int64_t extra) {
 
 // Stores a Delta record: store_once tries it once at its element. When the budget has no room
 // left, it is grown by what the remaining records can take at most (each no longer than the
-// longest record less its trailer, with the chunks' own bytes), as often as a store still fails. Returns the store's status
-// (kStoreNoRoom: the store cannot grow).
+// longest record less its trailer, with the chunks' own bytes), as often as a store still
+// fails. Returns the store's status (kStoreNoRoom: the store cannot grow).
 template <typename StoreOnce>
 Status StoreDelta(EngineContext& ctx, std::int64_t remaining, StoreOnce&& store_once) {
   Status s = store_once();
@@ -112,7 +112,10 @@ ListingMarks InteractiveStyle(const EngineContext& ctx) {
 }
 
 WaDeMF::WaDeMF(EngineContext& ctx, std::int64_t composite_first, int threads)
-    : ctx_(ctx), threads_(std::max(1, threads)), style_(InteractiveStyle(ctx)), cursor_(composite_first) {}
+    : ctx_(ctx),
+      threads_(std::max(1, threads)),
+      style_(InteractiveStyle(ctx)),
+      cursor_(composite_first) {}
 
 namespace {
 

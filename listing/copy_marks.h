@@ -56,7 +56,7 @@ ListingMarks InteractiveStyle(const EngineContext& ctx);
 // record, writes it back in place, and stops at each difference.
 //
 // The records are prepared a window of pieces ahead, the pieces side by side on worker threads
-// (ctx.threads), while the caller stores nothing; the differences are then handed out one at a
+// (as many as the constructor is given), while the caller stores nothing; the differences are then handed out one at a
 // time in element order, and a failure where the walk one record at a time would have met it.
 class WaDeMF {
  public:

@@ -85,10 +85,6 @@ const Utf8Forms& Forms() {
   return forms;
 }
 
-}  // namespace
-
-namespace {
-
 // Bytes 32 to 126 are their own glyphs, in one byte.
 bool Plain(char c) { return c >= ' ' && c <= '~'; }
 
