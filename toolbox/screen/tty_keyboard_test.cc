@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -64,19 +65,23 @@ TEST(TtyKeyboardTest, ModeIsRawWhileOpenAndRestoredAfter) {
   EXPECT_EQ(pty.LocalFlags(), before);
 }
 
-TEST(TtyKeyboardTest, PollReturnsAtOnceWhenNothingWasTyped) {
+// A keyboard open on a fresh pseudo-terminal.
+class OpenKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pty.ok());
+    keyboard = TtyKeyboard::Open(pty.slave());
+    ASSERT_NE(keyboard, nullptr);
+  }
   PseudoTerminal pty;
-  ASSERT_TRUE(pty.ok());
-  auto keyboard = TtyKeyboard::Open(pty.slave());
-  ASSERT_NE(keyboard, nullptr);
+  std::unique_ptr<TtyKeyboard> keyboard;
+};
+
+TEST_F(OpenKeyboardTest, PollReturnsAtOnceWhenNothingWasTyped) {
   EXPECT_EQ(keyboard->Poll(), kNoKey);
 }
 
-TEST(TtyKeyboardTest, KeysAreReadOneByOne) {
-  PseudoTerminal pty;
-  ASSERT_TRUE(pty.ok());
-  auto keyboard = TtyKeyboard::Open(pty.slave());
-  ASSERT_NE(keyboard, nullptr);
+TEST_F(OpenKeyboardTest, KeysAreReadOneByOne) {
   pty.Type("yN");
   EXPECT_EQ(keyboard->Wait(), 'y');
   EXPECT_EQ(keyboard->Poll(), 'N');
@@ -85,11 +90,7 @@ TEST(TtyKeyboardTest, KeysAreReadOneByOne) {
 
 // Polls in quick succession spare the terminal after one that found nothing, but a key typed
 // meanwhile is found a moment later, and Wait finds it at once.
-TEST(TtyKeyboardTest, AKeyTypedAfterAnEmptyPollIsFoundSoon) {
-  PseudoTerminal pty;
-  ASSERT_TRUE(pty.ok());
-  auto keyboard = TtyKeyboard::Open(pty.slave());
-  ASSERT_NE(keyboard, nullptr);
+TEST_F(OpenKeyboardTest, AKeyTypedAfterAnEmptyPollIsFoundSoon) {
   EXPECT_EQ(keyboard->Poll(), kNoKey);
   pty.Type("q");
   int key = kNoKey;
@@ -106,11 +107,7 @@ TEST(TtyKeyboardTest, AKeyTypedAfterAnEmptyPollIsFoundSoon) {
   EXPECT_EQ(keyboard->Poll(), 'e');  // after a wait the terminal is asked at the first poll
 }
 
-TEST(TtyKeyboardTest, LoneEscIsEscAndASequenceIsAnotherKey) {
-  PseudoTerminal pty;
-  ASSERT_TRUE(pty.ok());
-  auto keyboard = TtyKeyboard::Open(pty.slave());
-  ASSERT_NE(keyboard, nullptr);
+TEST_F(OpenKeyboardTest, LoneEscIsEscAndASequenceIsAnotherKey) {
   pty.Type("\x1b");
   EXPECT_EQ(keyboard->Wait(), kEscKey);
   pty.Type("\x1b[A");  // cursor up, sent in one piece
@@ -118,11 +115,7 @@ TEST(TtyKeyboardTest, LoneEscIsEscAndASequenceIsAnotherKey) {
   EXPECT_EQ(keyboard->Poll(), kNoKey);  // the rest of the sequence went with it
 }
 
-TEST(TtyKeyboardTest, DiscardDropsTypeAhead) {
-  PseudoTerminal pty;
-  ASSERT_TRUE(pty.ok());
-  auto keyboard = TtyKeyboard::Open(pty.slave());
-  ASSERT_NE(keyboard, nullptr);
+TEST_F(OpenKeyboardTest, DiscardDropsTypeAhead) {
   pty.Type("abc");
   EXPECT_EQ(keyboard->Wait(), 'a');
   keyboard->Discard();
