@@ -32,7 +32,7 @@ class CommandLineFormsInTmux : public ::testing::Test {
     session_ = std::make_unique<TmuxSession>(folder_.path());
     ASSERT_TRUE(session_->started());
     session_->TypeLine("stty -g >stty.before; echo before parvex");
-    ASSERT_TRUE(session_->WaitFor("\nbefore parvex\n$"));
+    ASSERT_TRUE(session_->WaitFor("\nbefore parvex\n$")) << session_->Screen();
   }
 
   // From the Composite: Esc to the Function Bar, Esc to the main menu, Esc to the shell; then

@@ -28,7 +28,7 @@ class ParvexInTmux : public ::testing::Test {
     session_ = std::make_unique<TmuxSession>(folder_.path());
     ASSERT_TRUE(session_->started());
     session_->TypeLine("stty -g >stty.before; echo before parvex");
-    ASSERT_TRUE(session_->WaitFor("\nbefore parvex\n$"));
+    ASSERT_TRUE(session_->WaitFor("\nbefore parvex\n$")) << session_->Screen();
   }
 
   ScratchDirectory folder_;

@@ -32,7 +32,7 @@ class TmuxSession {
   static bool Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
   // Starts sh with the prompt "$ " in directory, which is also its HOME (so no profile of
-  // the user's own is read).
+  // the user's own is read); started() once the prompt shows.
   explicit TmuxSession(const std::string& directory) {
     static int sessions = 0;
     socket_ = "parvex-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
@@ -41,6 +41,9 @@ class TmuxSession {
     started_ = Tmux("-f " + config_ + " new-session -d -x " + std::to_string(kTmuxColumns) +
                     " -y " + std::to_string(kTmuxRows) + " -s main -c " + Quote(directory) +
                     " \"env -u XDG_CONFIG_HOME HOME=" + Quote(directory) + " PS1='$ ' sh\"") == 0;
+    // Keys typed before the shell shows its prompt are echoed by the terminal ahead of it, so
+    // a test's first line would not stand after "$ " as it does when a user types it.
+    started_ = started_ && WaitFor("$");
   }
   ~TmuxSession() {
     Tmux("kill-server");
