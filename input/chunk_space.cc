@@ -25,9 +25,14 @@ bool ChunkSpace::KeepOver(std::int64_t data_area) {
   // Only the last chunk of either area differs from the full size, so the last chunk in use
   // is the only one that can change.
   if (touched > count) return false;
-  if (touched > 0 &&
-      SizeOf(touched - 1, count, last_size) != SizeOf(touched - 1, chunk_count_, last_size_)) {
-    return false;
+  if (touched > 0) {
+    const std::int64_t last = touched - 1;
+    const std::int64_t before = SizeOf(last, chunk_count_, last_size_);
+    const std::int64_t after = SizeOf(last, count, last_size);
+    // A chunk that grows keeps its texts and gains the bytes, when they are small texts (a
+    // large one leaves its chunks no free byte, and gives them back whole when freed).
+    if (after != before && (after < before || free_[last] == 0)) return false;
+    free_[last] += after - before;
   }
   chunk_count_ = count;
   last_size_ = last_size;

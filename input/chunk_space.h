@@ -30,7 +30,8 @@ class ChunkSpace {
   void Reset(std::int64_t data_area);
   // Carries the accounting over to a data area of another size, each chunk in use keeping
   // its figures, when every chunk in use keeps its size there (only the chunks no text has
-  // reached yet change); false, and nothing changed, otherwise.
+  // reached yet change) or the last one in use, holding small texts only, grows (it gains the
+  // bytes); false, and nothing changed, otherwise.
   bool KeepOver(std::int64_t data_area);
 
   // Bytes a text of the given length takes (0 for the empty text).

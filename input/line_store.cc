@@ -54,6 +54,7 @@ struct LineStore::Array {
   std::int64_t dead_bytes = 0;  // bytes of replaced texts still in the blocks
   std::size_t held_block = 0;   // the block held last, and its bytes (0: none held)
   std::size_t held_size = 0;
+  bool shares = false;          // some texts share their bytes (PutShared): Put writes none in place
   int chunk_shift = kPlaceBits;
   std::uint64_t no_chunk = (std::uint64_t{1} << kChunkAndLengthBits) - 1;
   std::uint64_t length_field = 0;  // all ones over the length's bits
@@ -167,6 +168,7 @@ struct LineStore::Array {
       Place(e, text);
     }
     dead_bytes = 0;
+    shares = false;  // each text has its own copy now
     const std::size_t held = std::exchange(held_size, 0);
     if (held > 0) (void)Hold(old_blocks[held_block], held);  // fewer blocks now: it fits
   }
@@ -177,6 +179,43 @@ struct LineStore::Array {
     std::int64_t chunk = space.FirstFit(cost);
     if (chunk < 0 && space.Reclaim()) chunk = space.FirstFit(cost);
     return chunk;
+  }
+
+  // Takes over an accounting in which every text keeps its chunk. Where its chunks need
+  // another width of the entries' chunk field, each entry is written again; a length that no
+  // longer fits the narrower length field goes in front of a copy of the text, placed anew
+  // (the old copy then counts as replaced).
+  void KeepChunks(ChunkSpace kept) {
+    const int old_shift = chunk_shift;
+    const std::uint64_t old_no_chunk = no_chunk;
+    const std::uint64_t old_length_field = length_field;
+    space = std::move(kept);
+    FitEntriesToChunks();
+    if (chunk_shift == old_shift) return;
+    std::vector<std::pair<std::size_t, std::size_t>> placed_anew;  // element, length
+    for (std::size_t i = 0; i < index.size(); ++i) {
+      Entry& e = index[i];
+      const std::uint64_t chunk = e.bits >> old_shift;
+      if (chunk == old_no_chunk) {
+        e = Entry{};
+        continue;
+      }
+      const std::uint64_t stored = e.bits >> kPlaceBits & old_length_field;
+      std::uint64_t field = length_field;  // a length in front of the text stays there
+      if (stored != old_length_field) {
+        if (LengthInEntry(stored)) {
+          field = stored;
+        } else {
+          placed_anew.emplace_back(i, stored);
+        }
+      }
+      e.bits = chunk << chunk_shift | field << kPlaceBits | (e.bits & kPlace);
+    }
+    for (const auto& [i, length] : placed_anew) {
+      Entry& e = index[i];
+      Place(e, std::string_view(Slot(e), length));
+      dead_bytes += static_cast<std::int64_t>(length);
+    }
   }
 
   // Takes the block over as the last one, full as far as Place is concerned: its texts are
@@ -207,10 +246,32 @@ struct LineStore::Array {
     return kOk;
   }
 
+  // Put, for a text that is the first length bytes of element from's: only its accounting
+  // and its entry are made, the entry naming the same bytes. A text whose length cannot stand
+  // in its entry is copied.
+  Status PutShared(std::int64_t element, std::int64_t from, std::size_t length) {
+    const Entry source = index[static_cast<std::size_t>(from)];
+    const std::string_view text = View(source).substr(0, length);
+    if (element == from || length == 0 || !LengthInEntry(length)) return Put(element, std::string(text));
+    Entry& e = index[static_cast<std::size_t>(element)];
+    Forget(e);
+    const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
+    const std::int64_t chunk = FindRoom(cost);
+    if (chunk < 0) return kStoreNoRoom;
+    space.Take(chunk, cost);
+    const std::uint64_t head = static_cast<std::uint64_t>(text.data() - Slot(source));
+    SetPlace(e, length, source.bits >> 20 & kField, (source.bits & kField) + head);
+    SetChunk(e, chunk);
+    live_bytes += static_cast<std::int64_t>(length);
+    shares = true;
+    if (dead_bytes > (1 << 24) && dead_bytes > live_bytes) Compact();
+    return kOk;
+  }
+
   Status Put(std::int64_t element, std::string_view text) {
     Entry& e = index[static_cast<std::size_t>(element)];
     std::string_view old = View(e);
-    bool in_place = !text.empty() && text.size() <= old.size();
+    bool in_place = !shares && !text.empty() && text.size() <= old.size();
     Entry old_place = e;
     Forget(e);
     if (text.empty()) return kOk;
@@ -307,6 +368,14 @@ Status LineStore::StoreHeld(int array, std::int64_t element, std::size_t offset,
   return a->PutHeld(element, offset, length);
 }
 
+Status LineStore::StoreShared(int array, std::int64_t element, std::int64_t from, std::size_t length) {
+  Array* a = Find(array);
+  if (!a) return kStoreBadArray;
+  if (element < 0 || element > a->count() || from < 0 || from > a->count()) return kStoreBeyondCount;
+  if (length > a->View(a->index[static_cast<std::size_t>(from)]).size()) return kStoreBeyondCount;
+  return a->PutShared(element, from, length);
+}
+
 Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   Array* a = Find(array);
   if (!a) return kStoreBadArray;
@@ -318,31 +387,33 @@ Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   if (rounded > a->budget && rounded - a->budget > memory_.Obtainable() - Granted()) {
     return kStoreNoMemory;
   }
+  // The texts stay where they lie. Their accounting stays as it is where the new data area
+  // keeps every chunk in use (ChunkSpace::KeepOver); else it is made again over the new area,
+  // in element order, as storing each of them afresh would make it.
+  ChunkSpace space = a->space;
+  if (space.KeepOver(rounded - index_bytes)) {
+    a->index.resize(static_cast<std::size_t>(count + 1));  // the new elements come empty
+    a->KeepChunks(std::move(space));
+    a->budget = rounded;
+    return kOk;
+  }
+  space.Reset(rounded - index_bytes);
   auto fresh = std::make_unique<Array>();
   fresh->budget = rounded;
   fresh->index.assign(static_cast<std::size_t>(count + 1), Array::Entry{});
-  // The texts stay where they lie. Their accounting stays as it is where the new data area
-  // keeps every chunk in use as it was (a count grown within the budget shortens only the
-  // chunks no text has reached); else it is made again over the new area, in element order,
-  // as storing each of them afresh would make it. The larger area may narrow the entries'
-  // length field: a text whose length no longer fits its entry (and had none in front of
-  // it) is placed anew, with its length in front.
-  fresh->space = a->space;
-  const bool kept = fresh->space.KeepOver(rounded - index_bytes);
-  if (!kept) fresh->space.Reset(rounded - index_bytes);
+  fresh->space = std::move(space);
   fresh->FitEntriesToChunks();
+  // The larger area may narrow the entries' length field: a text whose length no longer fits
+  // its entry (and had none in front of it) is placed anew, with its length in front.
   std::vector<std::size_t> placed_anew;
   for (std::size_t i = 0; i < a->index.size(); ++i) {
     const Array::Entry& old = a->index[i];
     if (a->Empty(old)) continue;
     const std::size_t length = a->View(old).size();
-    std::int64_t chunk = a->ChunkOf(old);
-    if (!kept) {
-      const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
-      chunk = fresh->space.FirstFit(cost);
-      if (chunk < 0) return kStoreNoRoom;
-      fresh->space.Take(chunk, cost);
-    }
+    const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
+    const std::int64_t chunk = fresh->space.FirstFit(cost);
+    if (chunk < 0) return kStoreNoRoom;
+    fresh->space.Take(chunk, cost);
     std::uint64_t field = fresh->length_field;  // a length in front of the text stays there
     if (!a->LengthInFront(old)) {
       if (fresh->LengthInEntry(length)) {
@@ -362,6 +433,7 @@ Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
   fresh->tail_used = a->tail_used;
   fresh->held_block = a->held_block;
   fresh->held_size = a->held_size;
+  fresh->shares = a->shares;
   fresh->live_bytes = a->live_bytes;
   fresh->dead_bytes = a->dead_bytes;
   for (std::size_t i : placed_anew) {

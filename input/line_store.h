@@ -65,6 +65,11 @@ class LineStore {
   // store a copy of it (same accounting, same statuses); a text whose length cannot stand in
   // its element's entry is copied.
   Status StoreHeld(int array, std::int64_t element, std::size_t offset, std::size_t length);
+  // Stores the first length bytes of element from's text at element, as Store would store a
+  // copy of them (same accounting, same statuses), the two naming the same bytes: a later
+  // Store to either gives it bytes of its own, an Overwrite of either shows in both. Status 8
+  // also for from above the count or a length beyond its text.
+  Status StoreShared(int array, std::int64_t element, std::int64_t from, std::size_t length);
   // Grows an existing array to at least budget bytes and count elements, keeping every text at
   // its element; the elements added are empty. Status 1 when memory refuses the extra bytes,
   // 7 for a count the index cannot hold, 10 when the texts do not fit again; the array is then

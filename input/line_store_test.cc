@@ -109,6 +109,82 @@ TEST_F(LineStoreTest, HeldTextsOutliveACompaction) {
   EXPECT_EQ(one + three, "abcdefgh");
 }
 
+// Texts that share the bytes another element's text starts with take the same accounting as
+// copies: the same texts fill an array to the same element, with the same statuses, whether
+// the target is empty or holds a text, where the source's length stands in front of it (a
+// budget of many chunks leaves the entries few bits for it) and where the entries leave no
+// room for a length (the text is then copied).
+TEST(LineStoreSharedTest, SharedTextsAreAccountedAsCopies) {
+  const std::string source = "first line of the source" + std::string(600, 'x');
+  const std::size_t lengths[] = {5, 10, 24, 0, 600, 3};
+  for (std::int64_t budget : {std::int64_t{1024}, std::int64_t{1} << 36, std::int64_t{1} << 41}) {
+    auto fill = [&](LineStore& store, bool shared) {
+      EXPECT_EQ(store.Create(1, budget, 8), kOk);
+      EXPECT_EQ(store.Store(1, 1, source), kOk);
+      EXPECT_EQ(store.Store(1, 3, "held before"), kOk);
+      std::vector<Status> statuses;
+      for (std::int64_t i = 0; i < 6; ++i) {
+        const std::size_t length = lengths[i];
+        statuses.push_back(shared ? store.StoreShared(1, i + 2, 1, length)
+                                  : store.Store(1, i + 2, source.substr(0, length)));
+      }
+      return statuses;
+    };
+    FixedMemoryProbe memory{std::int64_t{1} << 42};
+    LineStore copied{memory}, shared{memory};
+    const std::vector<Status> statuses = fill(copied, false);
+    EXPECT_EQ(fill(shared, true), statuses) << "budget " << budget;
+    if (budget == 1024) {
+      const std::vector<Status> expected = {kOk, kOk, kOk, kOk, kStoreNoRoom, kOk};
+      EXPECT_EQ(statuses, expected);
+    }
+    for (int i = 1; i <= 8; ++i) {
+      std::string a, b;
+      ASSERT_EQ(copied.Fetch(1, i, a), kOk);
+      ASSERT_EQ(shared.Fetch(1, i, b), kOk);
+      EXPECT_EQ(a, b) << "budget " << budget << ", element " << i;
+    }
+  }
+}
+
+// A text stored over one of two that share their bytes leaves the other as it was, shorter
+// ones too (they would otherwise be written in place), and so does the compaction that
+// copies the texts once replaced ones outweigh them; an Overwrite writes the shared bytes.
+TEST_F(LineStoreTest, SharedTextsKeepTheirBytesThroughStoresAndACompaction) {
+  ASSERT_EQ(store_.Create(1, 64 << 20, 4), kOk);
+  ASSERT_EQ(store_.Store(1, 1, "abcdefgh"), kOk);
+  ASSERT_EQ(store_.StoreShared(1, 2, 1, 5), kOk);
+  ASSERT_EQ(store_.StoreShared(1, 3, 1, 8), kOk);
+  std::string text;
+  ASSERT_EQ(store_.Fetch(1, 2, text), kOk);
+  EXPECT_EQ(text, "abcde");
+  ASSERT_EQ(store_.Overwrite(1, 1, 0, "A"), kOk);
+  ASSERT_EQ(store_.Store(1, 1, "xyz"), kOk);
+  ASSERT_EQ(store_.Store(1, 3, "uv"), kOk);
+  for (int round = 0; round < 18; ++round) {  // 17 MiB replaced, more than the 1 MiB live
+    ASSERT_EQ(store_.Store(1, 4, std::string((1 << 20) + round, 'z')), kOk);
+  }
+  ASSERT_EQ(store_.Store(1, 1, "w"), kOk);  // in place again, after the compaction
+  const char* expected[] = {"", "w", "Abcde", "uv"};
+  for (int i = 0; i <= 3; ++i) {
+    ASSERT_EQ(store_.Fetch(1, i, text), kOk);
+    EXPECT_EQ(text, expected[i]) << i;
+  }
+}
+
+TEST_F(LineStoreTest, SharedTextRefusals) {
+  EXPECT_EQ(store_.StoreShared(1, 1, 2, 1), kStoreBadArray);
+  ASSERT_EQ(store_.Create(1, 4096, 3), kOk);
+  ASSERT_EQ(store_.Store(1, 1, "abc"), kOk);
+  EXPECT_EQ(store_.StoreShared(1, 2, 1, 4), kStoreBeyondCount);  // past the text
+  EXPECT_EQ(store_.StoreShared(1, 2, 4, 0), kStoreBeyondCount);  // source past the count
+  EXPECT_EQ(store_.StoreShared(1, 4, 1, 1), kStoreBeyondCount);  // target past the count
+  ASSERT_EQ(store_.StoreShared(1, 1, 1, 2), kOk);                // its own start
+  std::string text;
+  ASSERT_EQ(store_.Fetch(1, 1, text), kOk);
+  EXPECT_EQ(text, "ab");
+}
+
 TEST_F(LineStoreTest, HeldBlockRefusals) {
   auto block = std::make_unique<char[]>(8);
   EXPECT_EQ(store_.HoldBlock(1, block, 8), kStoreBadArray);
@@ -339,6 +415,50 @@ TEST(LineStoreEnlargeTest, CountGrownWithinTheBudgetKeepsTheAccounting) {
   }
   EXPECT_GT(refused, 0);  // filled until the budget refused, and the replaced texts reclaimed
   for (int i = 1; i <= 6000; ++i) {
+    std::string a, b;
+    ASSERT_EQ(grown.Fetch(1, i, a), kOk);
+    ASSERT_EQ(created.Fetch(1, i, b), kOk);
+    ASSERT_EQ(a, b) << "element " << i;
+  }
+}
+
+// A budget grown once the texts have reached the area's short last chunk lengthens that chunk
+// and gives the entries a wider chunk field: the array then answers every later store,
+// replacement and refusal as one created with that budget would after the same stores.
+TEST(LineStoreEnlargeTest, BudgetGrownPastTheLastChunkInUseKeepsTheAccounting) {
+  FixedMemoryProbe memory{std::int64_t{1} << 30};
+  LineStore grown(memory), created(memory);
+  const std::int64_t count = 2000;
+  const std::int64_t index = LineStore::IndexBytes(count);
+  // Three chunks (two bits of chunk number), the last of 30000 bytes; then ten (four bits).
+  ASSERT_EQ(grown.Create(1, index + 2 * ChunkSpace::kChunkSize + 30000, count), kOk);
+  const std::int64_t larger = index + 9 * ChunkSpace::kChunkSize + 96;
+  ASSERT_EQ(created.Create(1, larger, count), kOk);
+  // Texts of cost 100: a chunk takes 655 of them. 1300 texts, then the first 11 replaced (their
+  // old copies are garbage): 10 go to the second chunk, the 11th is the first in the short one.
+  auto store_both = [&](int i, char letter) {
+    const std::string text(97, letter);
+    ASSERT_EQ(grown.Store(1, i, text), kOk);
+    ASSERT_EQ(created.Store(1, i, text), kOk);
+  };
+  for (int i = 1; i <= 1300; ++i) store_both(i, static_cast<char>('a' + i % 26));
+  for (int i = 1; i <= 11; ++i) store_both(i, 'z');
+  ASSERT_EQ(grown.Enlarge(1, larger, count), kOk);
+  ASSERT_EQ(grown.Budget(1), created.Budget(1));
+  auto text_of = [](int i, int round) {
+    return std::string(static_cast<std::size_t>(10 + (i * 7 + round * 13) % 700), static_cast<char>('a' + (i + round) % 26));
+  };
+  int refused = 0;
+  for (int round = 1; round <= 4; ++round) {
+    for (int i = 1; i <= count; ++i) {
+      const std::string text = text_of(i, round);
+      const Status status = created.Store(1, i, text);
+      ASSERT_EQ(grown.Store(1, i, text), status) << "element " << i << ", round " << round;
+      refused += status == kStoreNoRoom ? 1 : 0;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  for (int i = 1; i <= count; ++i) {
     std::string a, b;
     ASSERT_EQ(grown.Fetch(1, i, a), kOk);
     ASSERT_EQ(created.Fetch(1, i, b), kOk);

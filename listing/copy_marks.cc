@@ -2,7 +2,6 @@
 #include "listing/copy_marks.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -143,10 +142,7 @@ void PreparePiece(const EngineContext& ctx, const ListingMarks& style, std::int6
       }
     }
     if (IsDifference(ctx.rec, ctx.marks, record)) {
-      const std::size_t length = record.size() - std::min(trailer, record.size());
-      char* at = piece.blocks.empty() ? nullptr : piece.blocks.back().Room(length);
-      if (at == nullptr) at = piece.blocks.emplace_back().Room(length);
-      if (length > 0) std::memcpy(at, record.data(), length);
+      piece.differences.push_back({element, record.size() - std::min(trailer, record.size())});
     }
   }
 }
@@ -170,14 +166,15 @@ void WaDeMF::PrepareWindow() {
   });
   cursor_ = std::min(ctx_.n, from + count * kPieceRecords - 1) + 1;
   piece_ = 0;
-  block_ = 0;
   delta_ = 0;
 }
 
 bool WaDeMF::Next(std::string& delta) {
   Place place;
   if (!NextPlace(place)) return false;
-  delta.assign(place.Text());
+  std::string_view record;
+  if (!ctx_.View(place.element, record, kFetchStep)) return false;
+  delta.assign(record.substr(0, place.length));
   return true;
 }
 
@@ -188,17 +185,9 @@ bool WaDeMF::NextPlace(Place& place) {
       PrepareWindow();
     }
     Piece& piece = window_[piece_];
-    if (block_ < piece.blocks.size()) {
-      RecordBatch& block = piece.blocks[block_];
-      if (delta_ < block.ends.size()) {
-        const std::size_t begin = delta_ == 0 ? 0 : block.ends[delta_ - 1];
-        place = Place{&block, delta_ == 0, begin, block.ends[delta_] - begin};
-        ++delta_;
-        return true;
-      }
-      ++block_;
-      delta_ = 0;
-      continue;
+    if (delta_ < piece.differences.size()) {
+      place = piece.differences[delta_++];
+      return true;
     }
     if (piece.failed != 0) {
       std::string_view unused;
@@ -212,7 +201,6 @@ bool WaDeMF::NextPlace(Place& place) {
       return false;
     }
     ++piece_;
-    block_ = 0;
     delta_ = 0;
   }
 }
@@ -231,7 +219,6 @@ bool CopyMarks(EngineContext& ctx, PreparedListings& out, int threads) {
 
     WaDeMF walk(ctx, first, threads);
     WaDeMF::Place delta;
-    bool held = false;  // the store took the difference's block over
     std::int64_t stored = 0;
     while (walk.NextPlace(delta)) {
       if (out.collision) continue;  // the rest of the Composite is still prepared
@@ -239,13 +226,10 @@ bool CopyMarks(EngineContext& ctx, PreparedListings& out, int threads) {
         out.collision = true;
         continue;
       }
-      if (delta.first_in_block) {
-        held = ctx.store.HoldBlock(kRecordArray, delta.block->bytes, delta.block->size) == kOk;
-      }
+      // The Delta's text is the start of the prepared Composite record: the two share its bytes.
       const std::int64_t element = stored + 1;
-      Status s = StoreDelta(ctx, differences - stored, [&ctx, &delta, held, element] {
-        return held ? ctx.store.StoreHeld(kRecordArray, element, delta.offset, delta.length)
-                    : ctx.store.Store(kRecordArray, element, delta.Text());
+      Status s = StoreDelta(ctx, differences - stored, [&ctx, &delta, element] {
+        return ctx.store.StoreShared(kRecordArray, element, delta.element, delta.length);
       });
       if (s == kStoreNoRoom) {
         out.collision = true;

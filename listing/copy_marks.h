@@ -4,7 +4,8 @@
 //
 // The record array afterwards (PreparedListings holds the figures):
 //   1 .. delta_count                      the Delta: each difference record, prepared, without
-//                                         its trailer, in element order; when the files have no
+//                                         its trailer, in element order (the bytes its Composite
+//                                         record starts with, shared); when the files have no
 //                                         differences, element 1 alone is the no-differences line
 //   delta_count + 1 .. composite_first - 1  File1 lines no longer needed (may be none)
 //   composite_first .. composite_last     the Composite: prepared records, trailers blanked
@@ -22,7 +23,6 @@
 #include <vector>
 
 #include "engine/engine_context.h"
-#include "input/record_feed.h"
 #include "listing/listing_line.h"
 #include "listing/listing_walk.h"
 
@@ -56,8 +56,9 @@ ListingMarks InteractiveStyle(const EngineContext& ctx);
 // record, writes it back in place, and stops at each difference.
 //
 // The records are prepared a window of pieces ahead, the pieces side by side on worker threads
-// (as many as the constructor is given), while the caller stores nothing; the differences are then handed out one at a
-// time in element order, and a failure where the walk one record at a time would have met it.
+// (as many as the constructor is given), while the caller stores nothing; the differences are
+// then handed out one at a time in element order, and a failure where the walk one record at a
+// time would have met it.
 class WaDeMF {
  public:
   // threads: the workers that prepare the records (1: none, all on the calling thread).
@@ -66,24 +67,18 @@ class WaDeMF {
   // the last element, or on a failure (then ctx.aborted()).
   bool Next(std::string& delta);
 
-  // Where the next difference lies: bytes offset..offset+length of a block of the window.
-  // first_in_block: the first difference of its block, whose owner may then take the block
-  // over (LineStore::HoldBlock) and store the block's differences where they lie; Next must
-  // not be called after that.
+  // Where the next difference lies: the first length bytes of a prepared Composite element
+  // (its record without the trailer).
   struct Place {
-    RecordBatch* block = nullptr;
-    bool first_in_block = false;
-    std::size_t offset = 0;
+    std::int64_t element = 0;
     std::size_t length = 0;
-    // The difference itself (while the block is still the window's).
-    std::string_view Text() const { return block->Record(offset, offset + length); }
   };
   // As Next, the difference's place instead of a copy.
   bool NextPlace(Place& place);
 
-  // One piece of the window: its differences end to end in blocks, and where it stopped.
+  // One piece of the window: its differences in element order, and where it stopped.
   struct Piece {
-    std::vector<RecordBatch> blocks;
+    std::vector<Place> differences;
     std::int64_t failed = 0;        // element whose fetch or store failed (0: none)
     Status failure = kOk;           // the failed store's status (kOk: the fetch failed)
   };
@@ -98,8 +93,7 @@ class WaDeMF {
   std::int64_t cursor_;
   std::vector<Piece> window_;
   std::size_t piece_ = 0;  // the piece being handed out
-  std::size_t block_ = 0;  // its block
-  std::size_t delta_ = 0;  // the block's next difference
+  std::size_t delta_ = 0;  // its next difference
 };
 
 // Prepares every record and gathers the Delta (see above). Updates ctx.n1 and ctx.n so that
