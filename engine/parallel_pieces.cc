@@ -3,13 +3,26 @@
 
 #include <algorithm>
 #include <exception>
-#include <system_error>
+#include <new>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include "toolbox/system/worker_pool.h"
 
 namespace parvex {
 namespace {
 
 constexpr int kMostThreads = 4;
+
+// Hands task to a worker; false when none is to be had or the task finds no memory.
+bool StartTask(std::function<void()> task) {
+  try {
+    return RunOnWorker(std::move(task));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -25,6 +38,7 @@ void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t 
   std::int64_t pieces = std::clamp<std::int64_t>(count / std::max<std::int64_t>(min_piece, 1), 1,
                                                  std::max(threads, 1));
   const std::int64_t size = (count + pieces - 1) / pieces;
+  pieces = (count + size - 1) / size;  // pieces of that size: may be fewer
   // What a piece threw (std::bad_alloc), thrown again here once every piece has ended.
   std::vector<std::exception_ptr> thrown(static_cast<std::size_t>(pieces));
   auto run = [&work, &thrown](std::size_t piece, std::int64_t first, std::int64_t last) {
@@ -38,45 +52,51 @@ void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t 
     std::size_t number;
     std::int64_t first, last;
   };
-  // Room first: nothing may fail for memory while threads run.
-  std::vector<std::thread> workers;
+  // Room first: nothing may fail for memory while workers run.
   std::vector<Piece> inline_pieces;
-  workers.reserve(static_cast<std::size_t>(pieces));
   inline_pieces.reserve(static_cast<std::size_t>(pieces));
   inline_pieces.push_back({0, from, std::min(to, from + size - 1)});
+  TaskCountdown done(static_cast<int>(pieces - 1));
   std::size_t number = 1;
   for (std::int64_t first = from + size; first <= to; first += size, ++number) {
     const std::int64_t last = std::min(to, first + size - 1);
-    try {
-      workers.emplace_back(run, number, first, last);
-    } catch (const std::system_error&) {
+    if (!StartTask([&run, &done, number, first, last] {
+          run(number, first, last);
+          done.Done();
+        })) {
       // No thread to be had (an address-space or process limit): done here instead.
       inline_pieces.push_back({number, first, last});
+      done.Done();
     }
   }
   for (const Piece& p : inline_pieces) run(p.number, p.first, p.last);
-  for (std::thread& worker : workers) worker.join();
+  done.Wait();
   for (const std::exception_ptr& e : thrown) {
     if (e) std::rethrow_exception(e);
   }
 }
 
 WorkBeside::WorkBeside(int threads, const std::function<void()>& work) {
-  if (threads <= 1) {
-    work();
-    return;
+  if (threads > 1) {
+    done_ = std::make_unique<TaskCountdown>(1);
+    if (StartTask([this, work] {
+          try {
+            work();
+          } catch (...) {
+            thrown_ = std::current_exception();  // for Join, on the calling thread
+          }
+          done_->Done();
+        })) {
+      return;
+    }
+    done_.reset();  // no thread to be had
   }
-  try {
-    thread_ = std::thread([this, work] {
-      try {
-        work();
-      } catch (...) {
-        thrown_ = std::current_exception();  // for Join, on the calling thread
-      }
-    });
-  } catch (const std::system_error&) {
-    work();  // no thread to be had
-  }
+  work();
+}
+
+void WorkBeside::Wait() {
+  if (done_) done_->Wait();
+  done_.reset();
 }
 
 }  // namespace parvex

@@ -1,15 +1,17 @@
 // Work over a range of record-array elements split into contiguous pieces, each done on a
-// thread of its own; the calling thread does the first piece. Pieces must touch disjoint
-// elements (and only read what they share). With no thread to be had, the pieces are done
-// one after the other on the calling thread, so the result never depends on threads.
+// worker of its own (RunOnWorker); the calling thread does the first piece. Pieces must touch
+// disjoint elements (and only read what they share). With no thread to be had, the pieces are
+// done one after the other on the calling thread, so the result never depends on threads.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <thread>
+#include <memory>
 #include <utility>
+
+#include "toolbox/system/worker_pool.h"
 
 namespace parvex {
 
@@ -21,7 +23,7 @@ int DefaultEngineThreads();
 void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t min_piece,
                   const std::function<void(std::int64_t, std::int64_t)>& work);
 
-// Runs work on a thread of its own while the caller goes on, or at once on the calling thread
+// Runs work on a worker of its own while the caller goes on, or at once on the calling thread
 // when threads is 1 or no thread is to be had. Join waits until it is done and throws again
 // what work threw there (std::bad_alloc); the destructor only waits.
 class WorkBeside {
@@ -36,10 +38,8 @@ class WorkBeside {
   }
 
  private:
-  void Wait() {
-    if (thread_.joinable()) thread_.join();
-  }
-  std::thread thread_;
+  void Wait();
+  std::unique_ptr<TaskCountdown> done_;  // while work runs on a worker
   std::exception_ptr thrown_;
 };
 

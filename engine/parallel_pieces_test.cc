@@ -1,5 +1,6 @@
-// Work done on other threads reports what it threw to the caller, as work done on the calling
-// thread would, once every piece has ended.
+// The pieces cover the range once, however it divides among the threads, and return only when
+// all are done; work done on other threads reports what it threw to the caller, as work done
+// on the calling thread would, once every piece has ended.
 #include "engine/parallel_pieces.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,34 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 namespace parvex {
 namespace {
+
+TEST(ForEachPieceTest, EveryElementOnceAndAllDoneOnReturn) {
+  struct Case {
+    std::int64_t from, to;
+    int threads;
+    std::int64_t min_piece;
+  };
+  // Ranges that divide evenly and not, fewer elements than threads, pieces held to a minimum.
+  const Case cases[] = {{1, 1, 8, 1},    {1, 10, 8, 1},     {0, 9, 4, 1},   {5, 4000, 4, 1000},
+                        {1, 17, 16, 1},  {1, 100, 3, 40},    {1, 7, 1, 1},   {3, 1000003, 8, 1}};
+  for (const Case& c : cases) {
+    std::vector<std::atomic<int>> seen(static_cast<std::size_t>(c.to + 1));
+    std::atomic<int> pieces{0};
+    ForEachPiece(c.from, c.to, c.threads, c.min_piece, [&](std::int64_t first, std::int64_t last) {
+      pieces += 1;
+      for (std::int64_t i = first; i <= last; ++i) seen[static_cast<std::size_t>(i)] += 1;
+    });
+    for (std::int64_t i = 0; i <= c.to; ++i) {
+      ASSERT_EQ(seen[static_cast<std::size_t>(i)].load(), i >= c.from ? 1 : 0)
+          << "element " << i << " of " << c.from << ".." << c.to << " on " << c.threads;
+    }
+    EXPECT_LE(pieces.load(), c.threads);
+  }
+}
 
 TEST(WorkBesideTest, WhatTheWorkThrowsReachesTheCaller) {
   for (int threads : {1, 2}) {

@@ -2,15 +2,18 @@
 #include "listing/listing_walk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <future>
-#include <system_error>
+#include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/comparison.h"
+#include "toolbox/system/worker_pool.h"
 
 namespace parvex {
 namespace {
@@ -133,14 +136,30 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
     auto prepare = [&shared, listing, &style, format, first, last] {
       return PreparePiece(shared, listing, style, format, first, last);
     };
+    auto task = std::make_shared<std::packaged_task<Piece()>>(prepare);
+    window.push_back(task->get_future());
+    bool started = false;
     try {
-      window.push_back(std::async(std::launch::async, prepare));
-    } catch (const std::system_error&) {
+      started = RunOnWorker([task] { (*task)(); });
+    } catch (const std::bad_alloc&) {
+    }
+    if (!started) {
       // No thread to be had (an address-space limit, a process limit): the piece is made on
       // this thread when its turn comes.
-      window.push_back(std::async(std::launch::deferred, prepare));
+      window.back() = std::async(std::launch::deferred, prepare);
     }
   };
+  // No worker outlives the walk, whatever ends it.
+  struct WaitForWindow {
+    std::deque<std::future<Piece>>& window;
+    ~WaitForWindow() {
+      for (auto& pending : window) {
+        const bool on_worker = pending.valid() && pending.wait_for(std::chrono::seconds(0)) !=
+                                                      std::future_status::deferred;
+        if (on_worker) pending.wait();
+      }
+    }
+  } wait_for_window{window};
   bool whole = true;
   const int at_once = PiecesAtOnce(ctx.n - start + 1, piece_records, threads);
   while (next <= ctx.n && static_cast<int>(window.size()) < at_once) launch();
@@ -151,7 +170,6 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
     if (whole && !EmitPiece(ctx, piece, out, label)) whole = false;
     if (!whole) break;
   }
-  for (auto& pending : window) pending.wait();  // no worker outlives the walk
   return whole;
 }
 

@@ -1,0 +1,39 @@
+// Worker threads kept for the life of the process and parked between tasks: starting a thread
+// costs more than many of the pieces of work handed to one.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace parvex {
+
+// Runs task on a parked worker, or on a new one when none is parked, so that a task never
+// waits for another to end (tasks may hand out tasks of their own). task must not throw; the
+// caller learns of its end by what the task itself signals. False, and task not run, when no
+// thread is to be had (an address-space or process limit). The workers take none of the
+// signals a terminal or a user sends (they stay with the threads that handle them); in the
+// child of a fork the pool starts afresh.
+bool RunOnWorker(std::function<void()> task);
+
+// Counts tasks down to their end: each calls Done once, as its last step; Wait returns once
+// all have. Done signals under the lock, so the count may go as soon as Wait returns.
+class TaskCountdown {
+ public:
+  explicit TaskCountdown(int tasks) : left_(tasks) {}
+  void Done() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (--left_ == 0) ended_.notify_all();
+  }
+  void Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ended_.wait(lock, [this] { return left_ <= 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  int left_;
+};
+
+}  // namespace parvex
