@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace parvex {
 namespace {
@@ -70,12 +73,24 @@ constexpr bool kThreadSanitizer = __has_feature(thread_sanitizer);
 constexpr bool kThreadSanitizer = false;
 #endif
 
+// A fork right after tasks have ended, while their workers free what the tasks held: the
+// child still allocates and runs tasks of its own (a fork that copied a worker inside the
+// allocator would leave the child's allocator locked).
 TEST(WorkerPoolTest, AForksChildRunsTasksOnWorkersOfItsOwn) {
   if (kThreadSanitizer) GTEST_SKIP() << "ThreadSanitizer starts no thread in a forked child";
-  ASSERT_EQ(RunAndCount(4), 4);  // the parent's workers are parked now
+  ASSERT_EQ(RunAndCount(4), 4);
+  TaskCountdown done(4);
+  for (int i = 0; i < 4; ++i) {
+    auto held = std::make_shared<std::vector<std::string>>(20000, std::string(40, 'x'));
+    ASSERT_TRUE(RunOnWorker([held, &done] { done.Done(); }));
+  }
+  done.Wait();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
-  if (child == 0) ::_exit(RunAndCount(4) == 4 ? 0 : 1);
+  if (child == 0) {
+    std::vector<std::string> mine(1000, std::string(40, 'y'));
+    ::_exit(RunAndCount(4) == 4 && mine.back()[0] == 'y' ? 0 : 1);
+  }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
