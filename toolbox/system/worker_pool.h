@@ -12,8 +12,9 @@ namespace parvex {
 // waits for another to end (tasks may hand out tasks of their own). task must not throw; the
 // caller learns of its end by what the task itself signals. False, and task not run, when no
 // thread is to be had (an address-space or process limit). The workers take none of the
-// signals a terminal or a user sends (they stay with the threads that handle them); in the
-// child of a fork the pool starts afresh.
+// signals a terminal or a user sends (they stay with the threads that handle them). A fork
+// waits until every worker is parked or in a task, and in the child the pool starts afresh.
+// What a task holds is freed under the pool's lock: its destructors must not hand out tasks.
 bool RunOnWorker(std::function<void()> task);
 
 // Counts tasks down to their end: each calls Done once, as its last step; Wait returns once
