@@ -18,9 +18,8 @@
 namespace parvex {
 namespace {
 
-// Records prepared by one worker at a time: larger pieces start fewer threads (a start costs
-// about as much as preparing a thousand records), smaller ones hold less memory in the window
-// in preparation (a piece a thread). Pieces grow from the smallest while that window holds at
+// Records prepared by one worker at a time: larger pieces hand out fewer tasks, smaller ones
+// hold less memory in the window in preparation (a piece a thread). Pieces grow from the smallest while that window holds at
 // most a third of the records, so that its memory follows the size of the files.
 constexpr std::int64_t kSmallestPiece = 8192;
 constexpr std::int64_t kLargestPiece = 16384;
