@@ -77,8 +77,19 @@ struct LineStore::Array {
   bool Empty(const Entry& e) const { return (e.bits >> chunk_shift) == no_chunk; }
   std::int64_t ChunkOf(const Entry& e) const { return static_cast<std::int64_t>(e.bits >> chunk_shift); }
   bool LengthInEntry(std::size_t length) const { return length < length_field; }
-  bool LengthInFront(const Entry& e) const { return (e.bits >> kPlaceBits & length_field) == length_field; }
   std::size_t HeadBytes(std::size_t length) const { return LengthInEntry(length) ? 0 : LengthBytes(length); }
+
+  // The length field of an entry carried over from fields whose all-ones is old_length_field,
+  // where it held stored: a length in front of the text stays there. False when the length no
+  // longer fits the field (the text must then be placed anew, with its length in front).
+  bool CarriedLengthField(std::uint64_t stored, std::uint64_t old_length_field,
+                          std::uint64_t& field) const {
+    field = length_field;
+    if (stored == old_length_field) return true;
+    if (!LengthInEntry(stored)) return false;
+    field = stored;
+    return true;
+  }
 
   void SetChunk(Entry& e, std::int64_t chunk) const {
     e.bits = (e.bits & ((std::uint64_t{1} << chunk_shift) - 1)) | static_cast<std::uint64_t>(chunk) << chunk_shift;
@@ -201,14 +212,8 @@ struct LineStore::Array {
         continue;
       }
       const std::uint64_t stored = e.bits >> kPlaceBits & old_length_field;
-      std::uint64_t field = length_field;  // a length in front of the text stays there
-      if (stored != old_length_field) {
-        if (LengthInEntry(stored)) {
-          field = stored;
-        } else {
-          placed_anew.emplace_back(i, stored);
-        }
-      }
+      std::uint64_t field;
+      if (!CarriedLengthField(stored, old_length_field, field)) placed_anew.emplace_back(i, stored);
       e.bits = chunk << chunk_shift | field << kPlaceBits | (e.bits & kPlace);
     }
     for (const auto& [i, length] : placed_anew) {
@@ -414,14 +419,9 @@ Status LineStore::Enlarge(int array, std::int64_t budget, std::int64_t count) {
     const std::int64_t chunk = fresh->space.FirstFit(cost);
     if (chunk < 0) return kStoreNoRoom;
     fresh->space.Take(chunk, cost);
-    std::uint64_t field = fresh->length_field;  // a length in front of the text stays there
-    if (!a->LengthInFront(old)) {
-      if (fresh->LengthInEntry(length)) {
-        field = length;
-      } else {
-        placed_anew.push_back(i);
-      }
-    }
+    const std::uint64_t stored = old.bits >> Array::kPlaceBits & a->length_field;
+    std::uint64_t field;
+    if (!fresh->CarriedLengthField(stored, a->length_field, field)) placed_anew.push_back(i);
     Array::Entry& moved = fresh->index[i];
     moved.bits = field << Array::kPlaceBits | (old.bits & Array::kPlace);
     fresh->SetChunk(moved, chunk);
