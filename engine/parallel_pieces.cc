@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,15 +13,6 @@ namespace parvex {
 namespace {
 
 constexpr int kMostThreads = 4;
-
-// Hands task to a worker; false when none is to be had or the task finds no memory.
-bool StartTask(std::function<void()> task) {
-  try {
-    return RunOnWorker(std::move(task));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -60,7 +50,7 @@ void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t 
   std::size_t number = 1;
   for (std::int64_t first = from + size; first <= to; first += size, ++number) {
     const std::int64_t last = std::min(to, first + size - 1);
-    if (!StartTask([&run, &done, number, first, last] {
+    if (!RunOnWorker([&run, &done, number, first, last] {
           run(number, first, last);
           done.Done();
         })) {
@@ -79,7 +69,7 @@ void ForEachPiece(std::int64_t from, std::int64_t to, int threads, std::int64_t 
 WorkBeside::WorkBeside(int threads, const std::function<void()>& work) {
   if (threads > 1) {
     done_ = std::make_unique<TaskCountdown>(1);
-    if (StartTask([this, work] {
+    if (RunOnWorker([this, work] {
           try {
             work();
           } catch (...) {

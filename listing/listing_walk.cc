@@ -7,7 +7,6 @@
 #include <deque>
 #include <future>
 #include <memory>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,8 +18,9 @@ namespace parvex {
 namespace {
 
 // Records prepared by one worker at a time: larger pieces hand out fewer tasks, smaller ones
-// hold less memory in the window in preparation (a piece a thread). Pieces grow from the smallest while that window holds at
-// most a third of the records, so that its memory follows the size of the files.
+// hold less memory in the window in preparation (a piece a thread). Pieces grow from the
+// smallest while that window holds at most a third of the records, so that its memory follows
+// the size of the files.
 constexpr std::int64_t kSmallestPiece = 8192;
 constexpr std::int64_t kLargestPiece = 16384;
 
@@ -137,12 +137,7 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
     };
     auto task = std::make_shared<std::packaged_task<Piece()>>(prepare);
     window.push_back(task->get_future());
-    bool started = false;
-    try {
-      started = RunOnWorker([task] { (*task)(); });
-    } catch (const std::bad_alloc&) {
-    }
-    if (!started) {
+    if (!RunOnWorker([task] { (*task)(); })) {
       // No thread to be had (an address-space limit, a process limit): the piece is made on
       // this thread when its turn comes.
       window.back() = std::async(std::launch::deferred, prepare);

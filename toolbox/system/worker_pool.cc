@@ -148,6 +148,6 @@ WorkerPool& PoolOfThisProcess() {
 
 }  // namespace
 
-bool RunOnWorker(std::function<void()> task) { return PoolOfThisProcess().Run(task); }
+bool RunTaskOnWorker(std::function<void()>& task) noexcept { return PoolOfThisProcess().Run(task); }
 
 }  // namespace parvex
