@@ -38,6 +38,8 @@ constexpr int kAttributeBits = 8;
 constexpr std::uint64_t kNothingShown = ~std::uint64_t{0};
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr const char* kControllingTerminal = "/dev/tty";
+// A wait for a key is cut into slices of this length (see WaitForKeyOrResize).
+constexpr int kWaitSliceMs = 200;
 constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED;
 // Puts the xterm mouse reports off again should the program end without endwin.
 constexpr const char* kMouseReportsOff = "\033[?1000l\033[?1002l\033[?1006l";
@@ -88,6 +90,19 @@ class KeySource {
   FILE* file_ = nullptr;
   bool owned_ = false;  // the controlling terminal, closed with this
 };
+
+// get_wch that waits until a key comes or the terminal is resized. Curses notes a resize
+// (SIGWINCH) only on entering get_wch, so a resize just before a read that waits for good
+// would go unseen until the next key: the wait is cut into slices, and curses looks again
+// after each.
+int WaitForKeyOrResize(wint_t* c) {
+  timeout(kWaitSliceMs);
+  int kind;
+  do {
+    kind = get_wch(c);
+  } while (kind == ERR);
+  return kind;
+}
 
 void EnsureUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
@@ -355,10 +370,8 @@ void CursesTerminal::ShowSizeNotice() {
 void CursesTerminal::WaitForEnoughSize() {
   while (!SizeIsEnough(Size())) {
     ShowSizeNotice();
-    timeout(-1);
     wint_t c;
-    int kind = get_wch(&c);
-    (void)kind;
+    (void)WaitForKeyOrResize(&c);
   }
 }
 
@@ -402,12 +415,14 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
   for (;;) {
     Present();
     FollowMouseWish();
-    timeout(wait ? -1 : 0);
     wint_t c;
-    int kind = get_wch(&c);
-    if (kind == ERR) {
-      if (!wait) return std::nullopt;
-      continue;
+    int kind = ERR;
+    if (wait) {
+      kind = WaitForKeyOrResize(&c);
+    } else {
+      timeout(0);
+      kind = get_wch(&c);
+      if (kind == ERR) return std::nullopt;
     }
     if (kind == KEY_CODE_YES) {
       int code = static_cast<int>(c);
