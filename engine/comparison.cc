@@ -12,6 +12,7 @@ bool CompareLoaded(EngineContext& ctx, bool listings_wanted) {
   ctx.last_call = {};
   ctx.warnings.clear();
   ctx.too_many_warnings = false;
+  GiveFreedMemoryBack();  // what loading freed, before the key groups take their tables
   bool identified = IdentifyLines(ctx);
   GiveFreedMemoryBack();  // the key groups' tables, before the walk and the final order
   if (!identified) return false;

@@ -44,11 +44,15 @@ struct Piece {
 
 enum class Listing { kDelta, kComposite };
 
-// Prepares records first..last (only reads the store, so pieces may run side by side).
+// Prepares records first..last (only reads the store, so pieces may run side by side) into
+// piece, a piece listed before whose buffers are kept: a walk touches the memory of its window
+// once instead of fresh pages for every piece.
 // format: the lines in a destination's form (null: as they are, without line ends).
 Piece PreparePiece(const EngineContext& ctx, Listing listing, const ListingMarks& style,
-                   const LineFormat* format, std::int64_t first, std::int64_t last) {
-  Piece piece;
+                   const LineFormat* format, std::int64_t first, std::int64_t last, Piece piece) {
+  piece.bytes.clear();
+  piece.ends.clear();
+  piece.failed = 0;
   piece.bytes.reserve(static_cast<std::size_t>(last - first + 1) * 96);
   piece.ends.reserve(static_cast<std::size_t>(last - first + 1));
   std::string record;
@@ -118,22 +122,30 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
   const std::int64_t piece_records = PieceRecords(ctx.n - start + 1, threads);
   auto piece_last = [&](std::int64_t first) { return std::min(ctx.n, first + piece_records - 1); };
   if (threads <= 1) {
+    Piece piece;
     for (std::int64_t first = start; first <= ctx.n; first += piece_records) {
-      if (!EmitPiece(ctx, PreparePiece(ctx, listing, style, out.format, first, piece_last(first)), out, label))
-        return false;
+      piece = PreparePiece(ctx, listing, style, out.format, first, piece_last(first), std::move(piece));
+      if (!EmitPiece(ctx, piece, out, label)) return false;
     }
     return true;
   }
-  // A window of pieces in preparation; the oldest is listed while the others are made.
+  // A window of pieces in preparation; the oldest is listed while the others are made. The
+  // pieces listed go back to spare for the next ones.
   std::deque<std::future<Piece>> window;
+  std::vector<Piece> spare;
   std::int64_t next = start;
   auto launch = [&] {
     const std::int64_t first = next, last = piece_last(next);
     next = last + 1;
     const EngineContext& shared = ctx;
     const LineFormat* format = out.format;
-    auto prepare = [&shared, listing, &style, format, first, last] {
-      return PreparePiece(shared, listing, style, format, first, last);
+    auto reuse = std::make_shared<Piece>();
+    if (!spare.empty()) {
+      *reuse = std::move(spare.back());
+      spare.pop_back();
+    }
+    auto prepare = [&shared, listing, &style, format, first, last, reuse] {
+      return PreparePiece(shared, listing, style, format, first, last, std::move(*reuse));
     };
     auto task = std::make_shared<std::packaged_task<Piece()>>(prepare);
     window.push_back(task->get_future());
@@ -163,6 +175,7 @@ bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const 
     if (whole && next <= ctx.n) launch();
     if (whole && !EmitPiece(ctx, piece, out, label)) whole = false;
     if (!whole) break;
+    spare.push_back(std::move(piece));
   }
   return whole;
 }
