@@ -3,6 +3,7 @@
 // hashes are those of distinct hashes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -254,6 +255,66 @@ TEST(KeyGroupsTest, OneCollisionIsFoundInAnyBlock) {
           << "element " << e << ", collision near element " << at;
     }
   }
+}
+
+// The answer of NextSameAmbiguous for every element ambiguous now, searching the other file.
+std::vector<std::int64_t> SameAmbiguousAnswers(EngineContext& ctx, WalkIndex& index) {
+  std::vector<std::int64_t> out;
+  for (std::int64_t i = 1; i <= ctx.n; ++i) {
+    std::string_view r;
+    EXPECT_TRUE(ctx.View(i, r, "test"));
+    if (ctx.rec.Type(r) != kAmbiguous) continue;
+    out.push_back(i <= ctx.n1 ? index.NextSameAmbiguous(i, ctx.n1 + 1, ctx.n) : index.NextSameAmbiguous(i, 1, ctx.n1));
+  }
+  return out;
+}
+
+// The walk's index groups its ambiguous records by hash a block at a time and checks each
+// block's keys: keys that hash alike from the first block on (HashButLast), or one key made
+// to hash like another whose first ambiguous record comes after two blocks, are found, and
+// the index, grouped again by keys, answers as one built with the real hash, also after
+// records it held stop being ambiguous.
+TEST(WalkIndexTest, CollidingHashesAnswerAsTheRealHash) {
+  // "ab" and "ac" each once more in File2, "zz" once less: every record ambiguous, and the
+  // first "zz" after 140,000 of them (more than two blocks).
+  Lines f1, f2;
+  for (int i = 0; i < 70000; ++i) f1.insert(f1.end(), {"ab", "ac"});
+  f2 = f1;
+  f1.insert(f1.end(), {"zz", "zz"});
+  f2.insert(f2.end(), {"ab", "ac", "zz"});
+  FixedMemoryProbe memory{std::int64_t{1} << 40};
+  LineStore store(memory);
+  QuietHost host;
+  CompareSettings settings;
+  RecordLayout layout = RecordLayout::ForLines(static_cast<std::int64_t>(f2.size()));
+  EngineContext ctx(store, host, settings, layout, Flavour::kCommandLine);
+  StoredPair stored = StorePair(store, layout, f1, f2, std::int64_t{1} << 32);
+  ctx.n1 = stored.n1;
+  ctx.n = stored.n;
+  ctx.threads = 4;
+  ASSERT_TRUE(IdentifyLines(ctx));
+  WalkIndex plain(ctx);
+  ASSERT_TRUE(plain.Build());
+  const std::vector<std::int64_t> expected = SameAmbiguousAnswers(ctx, plain);
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(ctx.n));
+  collision_from = "zz";
+  collision_to = "ab";
+  WalkIndex late_collision(ctx, HashOneKeyLikeAnother);
+  ASSERT_TRUE(late_collision.Build());
+  EXPECT_EQ(SameAmbiguousAnswers(ctx, late_collision), expected);
+  WalkIndex colliding(ctx, HashButLast);
+  ASSERT_TRUE(colliding.Build());
+  EXPECT_EQ(SameAmbiguousAnswers(ctx, colliding), expected);
+  // Every third ambiguous record unmarked, as the walk stores it.
+  for (std::int64_t i = 1; i <= ctx.n; i += 3) {
+    std::string record;
+    ASSERT_TRUE(ctx.Get(i, record, "test"));
+    ctx.rec.SetMarkField(record, std::string(static_cast<std::size_t>(layout.width), ' '));
+    ASSERT_TRUE(ctx.Put(i, record, "test"));
+    plain.Stored(i, record);
+    colliding.Stored(i, record);
+  }
+  EXPECT_EQ(SameAmbiguousAnswers(ctx, colliding), SameAmbiguousAnswers(ctx, plain));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 #include "engine/walk_index.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/key_groups.h"
 #include "engine/parallel_pieces.h"
@@ -11,6 +12,9 @@ namespace {
 
 constexpr std::int64_t kSmallestPieceWords = 128;  // 8,192 elements: worth a thread of their own
 constexpr std::size_t kFirstKeySlots = 64;         // the key table's first size, a power of two
+constexpr std::size_t kAmbiguousBlock = 1 << 16;   // ambiguous elements hashed and filed at a time
+constexpr std::int64_t kSmallestPiece = 1 << 13;   // elements worth a thread of their own
+constexpr std::size_t kLookAhead = 16;             // slots are prefetched this many keys ahead
 
 }  // namespace
 
@@ -92,7 +96,7 @@ void WalkIndex::GrowKeyTable() {
     std::string_view v;
     // A group's first element was read from this array already, so the peek finds it.
     (void)ctx_.store.Peek(kRecordArray, group_first_[g], v);
-    InsertSlot(HashKey(ctx_.rec.Key(v)), static_cast<std::uint32_t>(g));
+    InsertSlot(hash_(ctx_.rec.Key(v)), static_cast<std::uint32_t>(g));
   }
 }
 
@@ -115,37 +119,24 @@ std::uint32_t WalkIndex::GroupOfKey(std::string_view key, std::uint64_t hash, st
   return g;
 }
 
-// Groups the ambiguous elements by key in two hashed passes (equal keys checked): the first
-// counts each group's elements, the second lays them out in element order. No table is kept
-// per element, so the index of a pair whose every line is ambiguous costs 4 bytes a record.
+// Groups the ambiguous elements by key, a block at a time: the block's keys are hashed on
+// worker threads, filed by their hashes alone on this thread, and then compared with their
+// groups' first keys on the workers. Should two keys of a group differ (their hashes alike),
+// every key is filed again comparing keys. The groups are numbered in the order of their first
+// elements either way, and each group's elements are then laid out in element order; the
+// index keeps 4 bytes an ambiguous record (the build a group number more).
 bool WalkIndex::GroupAmbiguous() {
-  // The ambiguous elements in element order.
-  auto each = [this](auto&& visit) {
-    for (std::size_t w = 0; w < ambiguous_bits_.size(); ++w) {
-      for (std::uint64_t bits = ambiguous_bits_[w]; bits != 0; bits &= bits - 1) {
-        if (!visit(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))))) return false;
-      }
-    }
-    return true;
-  };
   std::size_t count = 0;
   for (std::uint64_t w : ambiguous_bits_) count += static_cast<std::size_t>(__builtin_popcountll(w));
   group_mask_ = 1;  // every group number + 1 fits, the rest is the hash's
   while (group_mask_ < count + 1 && group_mask_ != 0xFFFFFFFF) group_mask_ = group_mask_ << 1 | 1;
-  std::vector<std::uint32_t>(kFirstKeySlots, 0).swap(key_slots_);
-  group_first_.clear();
+  std::vector<std::uint32_t> group_of(count);
+  bool same = true;
+  if (!FileByHashes(group_of, same)) return false;
+  if (!same && !FileByKeys(group_of)) return false;
   // group_start_[g] counts, then starts, then (after the placing) ends, as in a bucket pass.
-  group_start_.clear();
-  bool read = each([&](std::uint32_t element) {
-    std::string_view v;
-    if (!ctx_.View(element, v, "ProcBlock")) return false;
-    const std::string_view key = ctx_.rec.Key(v);
-    const std::uint32_t g = GroupOfKey(key, HashKey(key), element);
-    if (g == group_start_.size()) group_start_.push_back(0);
-    group_start_[g] += 1;
-    return true;
-  });
-  if (!read) return false;
+  group_start_.assign(group_first_.size(), 0);
+  for (std::uint32_t g : group_of) group_start_[g] += 1;
   std::uint32_t sum = 0;
   for (std::uint32_t& start : group_start_) {
     const std::uint32_t size = start;
@@ -153,24 +144,118 @@ bool WalkIndex::GroupAmbiguous() {
     sum += size;
   }
   group_elements_.assign(count, 0);
-  read = each([&](std::uint32_t element) {
-    std::string_view v;
-    if (!ctx_.View(element, v, "ProcBlock")) return false;
-    const std::string_view key = ctx_.rec.Key(v);
-    const std::uint32_t g = GroupOfKey(key, HashKey(key), 0);  // filed by the first pass
-    if (g == kNoGroup) return false;
-    group_elements_[group_start_[g]++] = element;
+  std::size_t k = 0;
+  EachAmbiguous([&](std::uint32_t element) {
+    group_elements_[group_start_[group_of[k++]]++] = element;
     return true;
   });
-  if (!read) return false;
   group_start_.insert(group_start_.begin(), 0);  // now group g runs from group_start_[g] to [g + 1]
   left_.Reset(group_elements_.size());
   for (std::size_t p = 0; p < group_elements_.size(); ++p) left_.Insert(p);
   return true;
 }
 
+void WalkIndex::ClearKeyTable() {
+  std::vector<std::uint32_t>(kFirstKeySlots, 0).swap(key_slots_);
+  group_first_.clear();
+}
+
+// The group of hash, or a new group of element's; groups are told apart by their hashes.
+std::uint32_t WalkIndex::GroupOfHash(std::uint64_t hash, std::uint32_t element,
+                                     std::vector<std::uint64_t>& group_hash) {
+  const std::size_t last = key_slots_.size() - 1;
+  const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32) & ~group_mask_;
+  for (std::size_t at = static_cast<std::size_t>(hash) & last; key_slots_[at] != 0; at = (at + 1) & last) {
+    const std::uint32_t slot = key_slots_[at];
+    if ((slot & ~group_mask_) != tag) continue;
+    const std::uint32_t g = (slot & group_mask_) - 1;
+    if (group_hash[g] == hash) return g;
+  }
+  const std::uint32_t g = static_cast<std::uint32_t>(group_first_.size());
+  group_first_.push_back(element);
+  group_hash.push_back(hash);
+  InsertSlot(hash, g);
+  if (group_first_.size() * 2 > key_slots_.size()) {
+    std::vector<std::uint32_t>(key_slots_.size() * 2, 0).swap(key_slots_);
+    for (std::size_t h = 0; h < group_hash.size(); ++h) InsertSlot(group_hash[h], static_cast<std::uint32_t>(h));
+  }
+  return g;
+}
+
+bool WalkIndex::FileByHashes(std::vector<std::uint32_t>& group_of, bool& same) {
+  ClearKeyTable();
+  std::vector<std::uint64_t> group_hash;
+  std::vector<std::uint32_t> block;
+  std::vector<std::uint64_t> hashes;
+  block.reserve(kAmbiguousBlock);
+  hashes.resize(kAmbiguousBlock);
+  FailedElement failed;
+  std::atomic<bool> differ{false};
+  std::size_t filed = 0;
+  auto peek = [this, &failed](std::uint32_t element, std::string_view& v) {
+    if (ctx_.store.Peek(kRecordArray, element, v).ok()) return true;
+    failed.Note(element);
+    return false;
+  };
+  auto file_block = [&] {
+    const std::int64_t size = static_cast<std::int64_t>(block.size());
+    ForEachPiece(0, size - 1, ctx_.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t k = from; k <= to; ++k) {
+        std::string_view v;
+        if (!peek(block[static_cast<std::size_t>(k)], v)) return;
+        hashes[static_cast<std::size_t>(k)] = hash_(ctx_.rec.Key(v));
+      }
+    });
+    if (failed.element() != 0) return false;
+    for (std::size_t k = 0; k < block.size(); ++k) {
+      if (k + kLookAhead < block.size()) {
+        __builtin_prefetch(&key_slots_[static_cast<std::size_t>(hashes[k + kLookAhead]) & (key_slots_.size() - 1)]);
+      }
+      group_of[filed + k] = GroupOfHash(hashes[k], block[k], group_hash);
+    }
+    // Each key against its group's first (the groups made so far do not move).
+    ForEachPiece(0, size - 1, ctx_.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t k = from; k <= to && !differ; ++k) {
+        const std::uint32_t element = block[static_cast<std::size_t>(k)];
+        const std::uint32_t head = group_first_[group_of[filed + static_cast<std::size_t>(k)]];
+        if (head == element) continue;
+        std::string_view a, b;
+        if (!peek(element, a) || !peek(head, b)) return;
+        if (ctx_.rec.Key(a) != ctx_.rec.Key(b)) differ = true;
+      }
+    });
+    filed += block.size();
+    block.clear();
+    return failed.element() == 0;
+  };
+  // Stops early on a failed fetch or at keys that differ.
+  EachAmbiguous([&](std::uint32_t element) {
+    block.push_back(element);
+    return block.size() < kAmbiguousBlock || (!differ && file_block());
+  });
+  if (!block.empty() && !differ && failed.element() == 0) file_block();
+  if (failed.element() != 0) {
+    std::string_view v;
+    return ctx_.View(failed.element(), v, "ProcBlock");  // reports it
+  }
+  same = !differ;
+  return !ctx_.aborted();
+}
+
+bool WalkIndex::FileByKeys(std::vector<std::uint32_t>& group_of) {
+  ClearKeyTable();
+  std::size_t k = 0;
+  return EachAmbiguous([&](std::uint32_t element) {
+    std::string_view v;
+    if (!ctx_.View(element, v, "ProcBlock")) return false;
+    const std::string_view key = ctx_.rec.Key(v);
+    group_of[k++] = GroupOfKey(key, hash_(key), element);
+    return true;
+  });
+}
+
 std::size_t WalkIndex::PositionOf(std::int64_t element, std::string_view key) {
-  const std::uint32_t g = GroupOfKey(key, HashKey(key), 0);
+  const std::uint32_t g = GroupOfKey(key, hash_(key), 0);
   if (g == kNoGroup) return group_elements_.size();  // erases nothing
   auto begin = group_elements_.begin() + group_start_[g];
   auto end = group_elements_.begin() + group_start_[g + 1];
@@ -219,7 +304,7 @@ std::int64_t WalkIndex::NextSameAmbiguous(std::int64_t element, std::int64_t sta
   std::string_view v;
   if (!ctx_.store.Peek(kRecordArray, element, v).ok()) return -1;
   const std::string_view key = ctx_.rec.Key(v);
-  const std::uint32_t g = GroupOfKey(key, HashKey(key), 0);
+  const std::uint32_t g = GroupOfKey(key, hash_(key), 0);
   if (g == kNoGroup) return -1;
   auto begin = group_elements_.begin() + group_start_[g];
   auto stop = group_elements_.begin() + group_start_[g + 1];

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "engine/engine_context.h"
+#include "engine/key_groups.h"
 #include "engine/successor_set.h"
 
 namespace parvex {
 
 class WalkIndex : public StoreWatcher {
  public:
-  explicit WalkIndex(EngineContext& ctx) : ctx_(ctx) {}
+  // hash: the hash of a key (tests make keys collide).
+  explicit WalkIndex(EngineContext& ctx, KeyGroups::Hasher hash = HashKey) : ctx_(ctx), hash_(hash) {}
 
   // Reads elements 1..n once; false when a fetch failed (the run has stopped).
   bool Build();
@@ -49,7 +51,25 @@ class WalkIndex : public StoreWatcher {
     return (ambiguous_bits_[static_cast<std::size_t>(element) >> 6] >> (element & 63) & 1u) != 0;
   }
   static constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
+  // Calls visit(element) for each ambiguous element in element order while it answers true;
+  // false when one answered false.
+  template <typename Visit>
+  bool EachAmbiguous(Visit&& visit) const {
+    for (std::size_t w = 0; w < ambiguous_bits_.size(); ++w) {
+      for (std::uint64_t bits = ambiguous_bits_[w]; bits != 0; bits &= bits - 1) {
+        if (!visit(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))))) return false;
+      }
+    }
+    return true;
+  }
   bool GroupAmbiguous();
+  // The group of each ambiguous element into group_of, in element order, filed by hash; same
+  // tells whether every key proved equal to its group's first. False when the run stopped.
+  bool FileByHashes(std::vector<std::uint32_t>& group_of, bool& same);
+  // The same, comparing the keys of equal hashes.
+  bool FileByKeys(std::vector<std::uint32_t>& group_of);
+  std::uint32_t GroupOfHash(std::uint64_t hash, std::uint32_t element, std::vector<std::uint64_t>& group_hash);
+  void ClearKeyTable();
   // The group of a key (its hash given); kNoGroup when none has it, unless first (an element
   // holding the key) is given: then a new group of first's.
   std::uint32_t GroupOfKey(std::string_view key, std::uint64_t hash, std::uint32_t first);
@@ -59,6 +79,7 @@ class WalkIndex : public StoreWatcher {
   std::size_t PositionOf(std::int64_t element, std::string_view key);
 
   EngineContext& ctx_;
+  KeyGroups::Hasher hash_;
   SuccessorSet ticked_;
   SuccessorSet paired_;
   SuccessorSet broken_;  // element j: the partner of j + 1 is not the partner of j plus one
