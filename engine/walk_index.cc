@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 #include "engine/key_groups.h"
 #include "engine/parallel_pieces.h"
@@ -119,24 +120,22 @@ std::uint32_t WalkIndex::GroupOfKey(std::string_view key, std::uint64_t hash, st
   return g;
 }
 
-// Groups the ambiguous elements by key, a block at a time: the block's keys are hashed on
-// worker threads, filed by their hashes alone on this thread, and then compared with their
-// groups' first keys on the workers. Should two keys of a group differ (their hashes alike),
-// every key is filed again comparing keys. The groups are numbered in the order of their first
-// elements either way, and each group's elements are then laid out in element order; the
-// index keeps 4 bytes an ambiguous record (the build a group number more).
+// Groups the ambiguous elements by key in two passes, without a table per element: the first
+// counts each group's elements, the second lays them out in element order. Each pass takes
+// the elements a block at a time, their keys hashed on worker threads; the first files them
+// by their hashes alone and then compares each key with its group's first on the workers.
+// Should two keys of a group differ (their hashes alike), both passes are made again
+// comparing keys. The groups are numbered in the order of their first elements either way, so
+// the index of a pair whose every line is ambiguous costs 4 bytes a record.
 bool WalkIndex::GroupAmbiguous() {
   std::size_t count = 0;
   for (std::uint64_t w : ambiguous_bits_) count += static_cast<std::size_t>(__builtin_popcountll(w));
   group_mask_ = 1;  // every group number + 1 fits, the rest is the hash's
   while (group_mask_ < count + 1 && group_mask_ != 0xFFFFFFFF) group_mask_ = group_mask_ << 1 | 1;
-  std::vector<std::uint32_t> group_of(count);
   bool same = true;
-  if (!FileByHashes(group_of, same)) return false;
-  if (!same && !FileByKeys(group_of)) return false;
+  if (!CountByHashes(same)) return false;
+  if (!same && !CountByKeys()) return false;
   // group_start_[g] counts, then starts, then (after the placing) ends, as in a bucket pass.
-  group_start_.assign(group_first_.size(), 0);
-  for (std::uint32_t g : group_of) group_start_[g] += 1;
   std::uint32_t sum = 0;
   for (std::uint32_t& start : group_start_) {
     const std::uint32_t size = start;
@@ -144,112 +143,155 @@ bool WalkIndex::GroupAmbiguous() {
     sum += size;
   }
   group_elements_.assign(count, 0);
-  std::size_t k = 0;
-  EachAmbiguous([&](std::uint32_t element) {
-    group_elements_[group_start_[group_of[k++]]++] = element;
-    return true;
-  });
+  if (!(same ? PlaceByHashes() : PlaceByKeys())) return false;
   group_start_.insert(group_start_.begin(), 0);  // now group g runs from group_start_[g] to [g + 1]
+  std::vector<std::uint64_t>().swap(group_hash_);  // later lookups compare keys
   left_.Reset(group_elements_.size());
   for (std::size_t p = 0; p < group_elements_.size(); ++p) left_.Insert(p);
   return true;
 }
 
-void WalkIndex::ClearKeyTable() {
+void WalkIndex::ClearGroups() {
   std::vector<std::uint32_t>(kFirstKeySlots, 0).swap(key_slots_);
   group_first_.clear();
+  group_hash_.clear();
+  group_start_.clear();
 }
 
-// The group of hash, or a new group of element's; groups are told apart by their hashes.
-std::uint32_t WalkIndex::GroupOfHash(std::uint64_t hash, std::uint32_t element,
-                                     std::vector<std::uint64_t>& group_hash) {
+// The group whose first key has hash (groups told apart by their hashes alone); kNoGroup when
+// none has it, unless first is given: then a new group of first's.
+std::uint32_t WalkIndex::GroupOfHash(std::uint64_t hash, std::uint32_t first) {
   const std::size_t last = key_slots_.size() - 1;
   const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32) & ~group_mask_;
   for (std::size_t at = static_cast<std::size_t>(hash) & last; key_slots_[at] != 0; at = (at + 1) & last) {
     const std::uint32_t slot = key_slots_[at];
     if ((slot & ~group_mask_) != tag) continue;
     const std::uint32_t g = (slot & group_mask_) - 1;
-    if (group_hash[g] == hash) return g;
+    if (group_hash_[g] == hash) return g;
   }
+  if (first == 0) return kNoGroup;
   const std::uint32_t g = static_cast<std::uint32_t>(group_first_.size());
-  group_first_.push_back(element);
-  group_hash.push_back(hash);
+  group_first_.push_back(first);
+  group_hash_.push_back(hash);
   InsertSlot(hash, g);
   if (group_first_.size() * 2 > key_slots_.size()) {
     std::vector<std::uint32_t>(key_slots_.size() * 2, 0).swap(key_slots_);
-    for (std::size_t h = 0; h < group_hash.size(); ++h) InsertSlot(group_hash[h], static_cast<std::uint32_t>(h));
+    for (std::size_t h = 0; h < group_hash_.size(); ++h) InsertSlot(group_hash_[h], static_cast<std::uint32_t>(h));
   }
   return g;
 }
 
-bool WalkIndex::FileByHashes(std::vector<std::uint32_t>& group_of, bool& same) {
-  ClearKeyTable();
-  std::vector<std::uint64_t> group_hash;
+// Hands the ambiguous elements to visit a block at a time, in element order, with the hashes
+// of their keys (made on the workers); false when a fetch failed (reported) or visit answered
+// false.
+bool WalkIndex::EachAmbiguousBlock(
+    const std::function<bool(const std::vector<std::uint32_t>&, const std::vector<std::uint64_t>&)>& visit) {
   std::vector<std::uint32_t> block;
-  std::vector<std::uint64_t> hashes;
+  std::vector<std::uint64_t> hashes(kAmbiguousBlock);
   block.reserve(kAmbiguousBlock);
-  hashes.resize(kAmbiguousBlock);
+  FailedElement failed;
+  auto hash_block = [&] {
+    hashes.resize(block.size());
+    ForEachPiece(0, static_cast<std::int64_t>(block.size()) - 1, ctx_.threads, kSmallestPiece,
+                 [&](std::int64_t from, std::int64_t to) {
+                   for (std::int64_t k = from; k <= to; ++k) {
+                     std::string_view v;
+                     const std::uint32_t element = block[static_cast<std::size_t>(k)];
+                     if (!ctx_.store.Peek(kRecordArray, element, v).ok()) {
+                       failed.Note(element);
+                       return;
+                     }
+                     hashes[static_cast<std::size_t>(k)] = hash_(ctx_.rec.Key(v));
+                   }
+                 });
+    const bool go_on = failed.element() == 0 && visit(block, hashes);
+    block.clear();
+    return go_on;
+  };
+  bool whole = EachAmbiguous([&](std::uint32_t element) {
+    block.push_back(element);
+    return block.size() < kAmbiguousBlock || hash_block();
+  });
+  if (whole && !block.empty()) whole = hash_block();
+  if (failed.element() != 0) {
+    std::string_view v;
+    return ctx_.View(failed.element(), v, "ProcBlock");  // reports it
+  }
+  return whole && !ctx_.aborted();
+}
+
+bool WalkIndex::CountByHashes(bool& same) {
+  ClearGroups();
+  std::vector<std::uint32_t> groups;  // of the block's elements
   FailedElement failed;
   std::atomic<bool> differ{false};
-  std::size_t filed = 0;
-  auto peek = [this, &failed](std::uint32_t element, std::string_view& v) {
-    if (ctx_.store.Peek(kRecordArray, element, v).ok()) return true;
-    failed.Note(element);
-    return false;
-  };
-  auto file_block = [&] {
-    const std::int64_t size = static_cast<std::int64_t>(block.size());
-    ForEachPiece(0, size - 1, ctx_.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
-      for (std::int64_t k = from; k <= to; ++k) {
-        std::string_view v;
-        if (!peek(block[static_cast<std::size_t>(k)], v)) return;
-        hashes[static_cast<std::size_t>(k)] = hash_(ctx_.rec.Key(v));
-      }
-    });
-    if (failed.element() != 0) return false;
+  const bool whole = EachAmbiguousBlock([&](const std::vector<std::uint32_t>& block, const std::vector<std::uint64_t>& hashes) {
+    groups.resize(block.size());
     for (std::size_t k = 0; k < block.size(); ++k) {
       if (k + kLookAhead < block.size()) {
         __builtin_prefetch(&key_slots_[static_cast<std::size_t>(hashes[k + kLookAhead]) & (key_slots_.size() - 1)]);
       }
-      group_of[filed + k] = GroupOfHash(hashes[k], block[k], group_hash);
+      const std::uint32_t g = GroupOfHash(hashes[k], block[k]);
+      if (g == group_start_.size()) group_start_.push_back(0);
+      group_start_[g] += 1;
+      groups[k] = g;
     }
     // Each key against its group's first (the groups made so far do not move).
-    ForEachPiece(0, size - 1, ctx_.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
-      for (std::int64_t k = from; k <= to && !differ; ++k) {
-        const std::uint32_t element = block[static_cast<std::size_t>(k)];
-        const std::uint32_t head = group_first_[group_of[filed + static_cast<std::size_t>(k)]];
-        if (head == element) continue;
-        std::string_view a, b;
-        if (!peek(element, a) || !peek(head, b)) return;
-        if (ctx_.rec.Key(a) != ctx_.rec.Key(b)) differ = true;
-      }
-    });
-    filed += block.size();
-    block.clear();
-    return failed.element() == 0;
-  };
-  // Stops early on a failed fetch or at keys that differ.
-  EachAmbiguous([&](std::uint32_t element) {
-    block.push_back(element);
-    return block.size() < kAmbiguousBlock || (!differ && file_block());
+    ForEachPiece(0, static_cast<std::int64_t>(block.size()) - 1, ctx_.threads, kSmallestPiece,
+                 [&](std::int64_t from, std::int64_t to) {
+                   for (std::int64_t k = from; k <= to && !differ; ++k) {
+                     const std::uint32_t element = block[static_cast<std::size_t>(k)];
+                     const std::uint32_t head = group_first_[groups[static_cast<std::size_t>(k)]];
+                     if (head == element) continue;
+                     std::string_view a, b;
+                     if (!ctx_.store.Peek(kRecordArray, element, a).ok()) failed.Note(element);
+                     if (!ctx_.store.Peek(kRecordArray, head, b).ok()) failed.Note(head);
+                     if (failed.element() != 0) return;
+                     if (ctx_.rec.Key(a) != ctx_.rec.Key(b)) differ = true;
+                   }
+                 });
+    return failed.element() == 0 && !differ;  // keys that differ end the pass: it is made again
   });
-  if (!block.empty() && !differ && failed.element() == 0) file_block();
   if (failed.element() != 0) {
     std::string_view v;
     return ctx_.View(failed.element(), v, "ProcBlock");  // reports it
   }
   same = !differ;
-  return !ctx_.aborted();
+  return differ ? !ctx_.aborted() : whole;
 }
 
-bool WalkIndex::FileByKeys(std::vector<std::uint32_t>& group_of) {
-  ClearKeyTable();
-  std::size_t k = 0;
+bool WalkIndex::PlaceByHashes() {
+  return EachAmbiguousBlock([&](const std::vector<std::uint32_t>& block, const std::vector<std::uint64_t>& hashes) {
+    for (std::size_t k = 0; k < block.size(); ++k) {
+      const std::uint32_t g = GroupOfHash(hashes[k], 0);  // filed by the first pass
+      if (g == kNoGroup) return false;
+      group_elements_[group_start_[g]++] = block[k];
+    }
+    return true;
+  });
+}
+
+bool WalkIndex::CountByKeys() {
+  ClearGroups();
   return EachAmbiguous([&](std::uint32_t element) {
     std::string_view v;
     if (!ctx_.View(element, v, "ProcBlock")) return false;
     const std::string_view key = ctx_.rec.Key(v);
-    group_of[k++] = GroupOfKey(key, hash_(key), element);
+    const std::uint32_t g = GroupOfKey(key, hash_(key), element);
+    if (g == group_start_.size()) group_start_.push_back(0);
+    group_start_[g] += 1;
+    return true;
+  });
+}
+
+bool WalkIndex::PlaceByKeys() {
+  return EachAmbiguous([&](std::uint32_t element) {
+    std::string_view v;
+    if (!ctx_.View(element, v, "ProcBlock")) return false;
+    const std::string_view key = ctx_.rec.Key(v);
+    const std::uint32_t g = GroupOfKey(key, hash_(key), 0);  // filed by the first pass
+    if (g == kNoGroup) return false;
+    group_elements_[group_start_[g]++] = element;
     return true;
   });
 }

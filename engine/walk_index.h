@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -63,13 +64,18 @@ class WalkIndex : public StoreWatcher {
     return true;
   }
   bool GroupAmbiguous();
-  // The group of each ambiguous element into group_of, in element order, filed by hash; same
-  // tells whether every key proved equal to its group's first. False when the run stopped.
-  bool FileByHashes(std::vector<std::uint32_t>& group_of, bool& same);
-  // The same, comparing the keys of equal hashes.
-  bool FileByKeys(std::vector<std::uint32_t>& group_of);
-  std::uint32_t GroupOfHash(std::uint64_t hash, std::uint32_t element, std::vector<std::uint64_t>& group_hash);
-  void ClearKeyTable();
+  // The first pass: the groups and their counts, filed by hash; same tells whether every key
+  // proved equal to its group's first. False when the run stopped.
+  bool CountByHashes(bool& same);
+  // The second pass after CountByHashes: each group's elements laid out in element order.
+  bool PlaceByHashes();
+  // The two passes comparing the keys of equal hashes.
+  bool CountByKeys();
+  bool PlaceByKeys();
+  bool EachAmbiguousBlock(
+      const std::function<bool(const std::vector<std::uint32_t>&, const std::vector<std::uint64_t>&)>& visit);
+  std::uint32_t GroupOfHash(std::uint64_t hash, std::uint32_t first);
+  void ClearGroups();
   // The group of a key (its hash given); kNoGroup when none has it, unless first (an element
   // holding the key) is given: then a new group of first's.
   std::uint32_t GroupOfKey(std::string_view key, std::uint64_t hash, std::uint32_t first);
@@ -91,6 +97,7 @@ class WalkIndex : public StoreWatcher {
   std::vector<std::uint32_t> group_elements_;
   std::vector<std::uint32_t> group_start_;
   std::vector<std::uint32_t> group_first_;  // each group's first element, for the key check
+  std::vector<std::uint64_t> group_hash_;   // each group's hash, while the index is built by hashes
   std::vector<std::uint32_t> key_slots_;    // group + 1 in the bits of group_mask_, hash bits above; 0 = empty
   std::uint32_t group_mask_ = 0;
   SuccessorSet left_;  // positions in group_elements_ still ambiguous
