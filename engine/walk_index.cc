@@ -125,8 +125,11 @@ std::uint32_t WalkIndex::GroupOfKey(std::string_view key, std::uint64_t hash, st
 // the elements a block at a time, their keys hashed on worker threads; the first files them
 // by their hashes alone and then compares each key with its group's first on the workers.
 // Should two keys of a group differ (their hashes alike), both passes are made again
-// comparing keys. The groups are numbered in the order of their first elements either way, so
-// the index of a pair whose every line is ambiguous costs 4 bytes a record.
+// comparing keys. The groups are numbered in the order of their first elements either way.
+// Grouped by hashes, the groups' keys have hashes of their own, so the group of a key held by
+// an element filed here is found later by its hash alone, without reading the group's first
+// record. The index of a pair whose every line is ambiguous costs 4 bytes a record, and 8
+// bytes a group.
 bool WalkIndex::GroupAmbiguous() {
   std::size_t count = 0;
   for (std::uint64_t w : ambiguous_bits_) count += static_cast<std::size_t>(__builtin_popcountll(w));
@@ -145,7 +148,8 @@ bool WalkIndex::GroupAmbiguous() {
   group_elements_.assign(count, 0);
   if (!(same ? PlaceByHashes() : PlaceByKeys())) return false;
   group_start_.insert(group_start_.begin(), 0);  // now group g runs from group_start_[g] to [g + 1]
-  std::vector<std::uint64_t>().swap(group_hash_);  // later lookups compare keys
+  by_hash_ = same;
+  if (!same) std::vector<std::uint64_t>().swap(group_hash_);
   left_.Reset(group_elements_.size());
   for (std::size_t p = 0; p < group_elements_.size(); ++p) left_.Insert(p);
   return true;
@@ -296,8 +300,13 @@ bool WalkIndex::PlaceByKeys() {
   });
 }
 
+std::uint32_t WalkIndex::GroupOfAmbiguous(std::string_view key) {
+  const std::uint64_t hash = hash_(key);
+  return by_hash_ ? GroupOfHash(hash, 0) : GroupOfKey(key, hash, 0);
+}
+
 std::size_t WalkIndex::PositionOf(std::int64_t element, std::string_view key) {
-  const std::uint32_t g = GroupOfKey(key, hash_(key), 0);
+  const std::uint32_t g = GroupOfAmbiguous(key);
   if (g == kNoGroup) return group_elements_.size();  // erases nothing
   auto begin = group_elements_.begin() + group_start_[g];
   auto end = group_elements_.begin() + group_start_[g + 1];
@@ -345,8 +354,7 @@ std::int64_t WalkIndex::NextSameAmbiguous(std::int64_t element, std::int64_t sta
   if (start > end) return 0;
   std::string_view v;
   if (!ctx_.store.Peek(kRecordArray, element, v).ok()) return -1;
-  const std::string_view key = ctx_.rec.Key(v);
-  const std::uint32_t g = GroupOfKey(key, hash_(key), 0);
+  const std::uint32_t g = GroupOfAmbiguous(ctx_.rec.Key(v));
   if (g == kNoGroup) return -1;
   auto begin = group_elements_.begin() + group_start_[g];
   auto stop = group_elements_.begin() + group_start_[g + 1];
