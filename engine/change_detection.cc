@@ -106,9 +106,17 @@ struct Walk {
     return true;
   }
   // Each search first scans a short window of records, which answers most searches of files
-  // that are alike; only a search that runs past it asks the index (built then).
+  // that are alike; only a search that runs past it asks the index (built then). Until the
+  // searches have scanned what building the index would be worth, the window reaches as far
+  // as that allows.
   std::int64_t WindowEnd(std::int64_t start, std::int64_t limit) const {
-    return ctx.scan_searches ? limit : std::min(limit, start + std::max<std::int64_t>(1, ctx.search_window) - 1);
+    if (ctx.scan_searches) return limit;
+    std::int64_t window = std::max<std::int64_t>(1, ctx.search_window);
+    if (!indexed) window = std::max(window, ScanBeforeIndex() - ctx.search_work);
+    return std::min(limit, start + window - 1);
+  }
+  std::int64_t ScanBeforeIndex() const {
+    return ctx.scan_before_index >= 0 ? ctx.scan_before_index : ctx.n / 8;
   }
   std::int64_t FirstTicked(std::int64_t start, std::int64_t limit) {
     std::int64_t edge = WindowEnd(start, limit);

@@ -75,6 +75,11 @@ class EngineContext {
   // Records a search scans before it asks the index (tests make it short to reach the index
   // on small files).
   std::int64_t search_window = kDefaultSearchWindow;
+  // Records the searches may scan in all, windows included, before the index is built: until
+  // then a search goes on scanning past its window. Building the index reads every record, so
+  // a few searches that run past their windows cost less scanned (an eighth of the records
+  // when negative; tests set 0 to reach the index at the first window's edge).
+  std::int64_t scan_before_index = -1;
   StoreWatcher* watcher = nullptr;
   // Threads the steps that split by element may use (1: the calling thread only). Every
   // count gives the same records.

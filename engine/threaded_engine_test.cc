@@ -143,11 +143,13 @@ TEST_P(ThreadedEngineTest, WholeComparisonAsOneThreadDoes) {
 TEST_P(ThreadedEngineTest, WholeComparisonThroughTheWalkIndexAsOneThreadDoes) {
   StoredCase single(GetParam(), 1);
   single.ctx().search_window = 2;
+  single.ctx().scan_before_index = 0;
   ASSERT_TRUE(CompareLoaded(single.ctx()));
   const Lines expected = single.Records();
   for (int threads : {3, 4}) {
     StoredCase threaded(GetParam(), threads);
     threaded.ctx().search_window = 2;
+    threaded.ctx().scan_before_index = 0;
     ASSERT_TRUE(CompareLoaded(threaded.ctx()));
     EXPECT_EQ(threaded.Records(), expected) << threads << " threads";
     EXPECT_EQ(threaded.ctx().search_work, single.ctx().search_work) << threads << " threads";

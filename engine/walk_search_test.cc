@@ -32,6 +32,7 @@ Outcome Compare(const Lines& f1, const Lines& f2, bool scan, CompareSettings set
   EngineContext ctx(store, host, settings, layout, Flavour::kCommandLine);
   ctx.scan_searches = scan;
   ctx.search_window = window;
+  if (window != EngineContext::kDefaultSearchWindow) ctx.scan_before_index = 0;  // the index from the first window on
   StoredPair stored = StorePair(store, layout, f1, f2, std::int64_t{1} << 32);
   ctx.n1 = stored.n1;
   ctx.n = stored.n;
