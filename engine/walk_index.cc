@@ -101,18 +101,26 @@ void WalkIndex::GrowKeyTable() {
   }
 }
 
-std::uint32_t WalkIndex::GroupOfKey(std::string_view key, std::uint64_t hash, std::uint32_t first) {
+template <typename Same>
+std::uint32_t WalkIndex::FindGroup(std::uint64_t hash, const Same& same) const {
   const std::size_t last = key_slots_.size() - 1;
   const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32) & ~group_mask_;
   for (std::size_t at = static_cast<std::size_t>(hash) & last; key_slots_[at] != 0; at = (at + 1) & last) {
     const std::uint32_t slot = key_slots_[at];
     if ((slot & ~group_mask_) != tag) continue;
     const std::uint32_t g = (slot & group_mask_) - 1;
+    if (same(g)) return g;
+  }
+  return kNoGroup;
+}
+
+std::uint32_t WalkIndex::GroupOfKey(std::string_view key, std::uint64_t hash, std::uint32_t first) {
+  const std::uint32_t found = FindGroup(hash, [&](std::uint32_t g) {
     std::string_view other;
     (void)ctx_.store.Peek(kRecordArray, group_first_[g], other);
-    if (ctx_.rec.Key(other) == key) return g;
-  }
-  if (first == 0) return kNoGroup;
+    return ctx_.rec.Key(other) == key;
+  });
+  if (found != kNoGroup || first == 0) return found;
   const std::uint32_t g = static_cast<std::uint32_t>(group_first_.size());
   group_first_.push_back(first);
   InsertSlot(hash, g);
@@ -165,15 +173,8 @@ void WalkIndex::ClearGroups() {
 // The group whose first key has hash (groups told apart by their hashes alone); kNoGroup when
 // none has it, unless first is given: then a new group of first's.
 std::uint32_t WalkIndex::GroupOfHash(std::uint64_t hash, std::uint32_t first) {
-  const std::size_t last = key_slots_.size() - 1;
-  const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32) & ~group_mask_;
-  for (std::size_t at = static_cast<std::size_t>(hash) & last; key_slots_[at] != 0; at = (at + 1) & last) {
-    const std::uint32_t slot = key_slots_[at];
-    if ((slot & ~group_mask_) != tag) continue;
-    const std::uint32_t g = (slot & group_mask_) - 1;
-    if (group_hash_[g] == hash) return g;
-  }
-  if (first == 0) return kNoGroup;
+  const std::uint32_t found = FindGroup(hash, [&](std::uint32_t g) { return group_hash_[g] == hash; });
+  if (found != kNoGroup || first == 0) return found;
   const std::uint32_t g = static_cast<std::uint32_t>(group_first_.size());
   group_first_.push_back(first);
   group_hash_.push_back(hash);

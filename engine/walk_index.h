@@ -79,6 +79,9 @@ class WalkIndex : public StoreWatcher {
   // The group of a key (its hash given); kNoGroup when none has it, unless first (an element
   // holding the key) is given: then a new group of first's.
   std::uint32_t GroupOfKey(std::string_view key, std::uint64_t hash, std::uint32_t first);
+  // The group in the table's probe run of hash that same(group) accepts; kNoGroup when none.
+  template <typename Same>
+  std::uint32_t FindGroup(std::uint64_t hash, const Same& same) const;
   void InsertSlot(std::uint64_t hash, std::uint32_t group);
   void GrowKeyTable();
   // The group of the key of an element ambiguous when the index was built.
