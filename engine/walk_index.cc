@@ -90,15 +90,18 @@ void WalkIndex::InsertSlot(std::uint64_t hash, std::uint32_t group) {
   key_slots_[at] = (static_cast<std::uint32_t>(hash >> 32) & ~group_mask_) | (group + 1);
 }
 
-// Doubles the table, filing each group again by the hash of its first element's key.
-void WalkIndex::GrowKeyTable() {
-  std::vector<std::uint32_t>(key_slots_.size() * 2, 0).swap(key_slots_);
-  for (std::size_t g = 0; g < group_first_.size(); ++g) {
-    std::string_view v;
-    // A group's first element was read from this array already, so the peek finds it.
-    (void)ctx_.store.Peek(kRecordArray, group_first_[g], v);
-    InsertSlot(hash_(ctx_.rec.Key(v)), static_cast<std::uint32_t>(g));
+// A new group of first's, whose key has hash; the table doubles, each group filed again by
+// its hash, when it would be more than half full.
+std::uint32_t WalkIndex::AddGroup(std::uint64_t hash, std::uint32_t first) {
+  const std::uint32_t g = static_cast<std::uint32_t>(group_first_.size());
+  group_first_.push_back(first);
+  group_hash_.push_back(hash);
+  InsertSlot(hash, g);
+  if (group_first_.size() * 2 > key_slots_.size()) {
+    std::vector<std::uint32_t>(key_slots_.size() * 2, 0).swap(key_slots_);
+    for (std::size_t h = 0; h < group_hash_.size(); ++h) InsertSlot(group_hash_[h], static_cast<std::uint32_t>(h));
   }
+  return g;
 }
 
 template <typename Same>
@@ -120,12 +123,7 @@ std::uint32_t WalkIndex::GroupOfKey(std::string_view key, std::uint64_t hash, st
     (void)ctx_.store.Peek(kRecordArray, group_first_[g], other);
     return ctx_.rec.Key(other) == key;
   });
-  if (found != kNoGroup || first == 0) return found;
-  const std::uint32_t g = static_cast<std::uint32_t>(group_first_.size());
-  group_first_.push_back(first);
-  InsertSlot(hash, g);
-  if (group_first_.size() * 2 > key_slots_.size()) GrowKeyTable();
-  return g;
+  return found != kNoGroup || first == 0 ? found : AddGroup(hash, first);
 }
 
 // Groups the ambiguous elements by key in two passes, without a table per element: the first
@@ -174,16 +172,7 @@ void WalkIndex::ClearGroups() {
 // none has it, unless first is given: then a new group of first's.
 std::uint32_t WalkIndex::GroupOfHash(std::uint64_t hash, std::uint32_t first) {
   const std::uint32_t found = FindGroup(hash, [&](std::uint32_t g) { return group_hash_[g] == hash; });
-  if (found != kNoGroup || first == 0) return found;
-  const std::uint32_t g = static_cast<std::uint32_t>(group_first_.size());
-  group_first_.push_back(first);
-  group_hash_.push_back(hash);
-  InsertSlot(hash, g);
-  if (group_first_.size() * 2 > key_slots_.size()) {
-    std::vector<std::uint32_t>(key_slots_.size() * 2, 0).swap(key_slots_);
-    for (std::size_t h = 0; h < group_hash_.size(); ++h) InsertSlot(group_hash_[h], static_cast<std::uint32_t>(h));
-  }
-  return g;
+  return found != kNoGroup || first == 0 ? found : AddGroup(hash, first);
 }
 
 // Hands the ambiguous elements to visit a block at a time, in element order, with the hashes

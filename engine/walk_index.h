@@ -83,7 +83,7 @@ class WalkIndex : public StoreWatcher {
   template <typename Same>
   std::uint32_t FindGroup(std::uint64_t hash, const Same& same) const;
   void InsertSlot(std::uint64_t hash, std::uint32_t group);
-  void GrowKeyTable();
+  std::uint32_t AddGroup(std::uint64_t hash, std::uint32_t first);
   // The group of the key of an element ambiguous when the index was built.
   std::uint32_t GroupOfAmbiguous(std::string_view key);
   // Where the ambiguous element (with its key) lies among its group's elements.
@@ -102,7 +102,7 @@ class WalkIndex : public StoreWatcher {
   std::vector<std::uint32_t> group_elements_;
   std::vector<std::uint32_t> group_start_;
   std::vector<std::uint32_t> group_first_;  // each group's first element, for the key check
-  std::vector<std::uint64_t> group_hash_;   // each group's hash, when grouped by hashes
+  std::vector<std::uint64_t> group_hash_;   // each group's hash (kept when grouped by hashes)
   bool by_hash_ = false;                    // the groups were told apart by hashes alone
   std::vector<std::uint32_t> key_slots_;    // group + 1 in the bits of group_mask_, hash bits above; 0 = empty
   std::uint32_t group_mask_ = 0;

@@ -225,5 +225,22 @@ TEST(WalkIndexTest, RandomPairsMarkAsTheScansDo) {
   }
 }
 
+// Hundreds of ambiguous keys (each twice in File1, most of them another number of times in
+// File2, in another order): the index's key table grows several times while it groups them,
+// and the index still answers as the scans do.
+TEST(WalkIndexTest, ManyAmbiguousKeysMarkAsTheScansDo) {
+  Pair p;
+  Rng rng{7};
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 300; ++k) p.f1.push_back(Numbered("key ", k));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 0; k < 300; ++k) p.f2.push_back(Numbered("key ", (k * 7 + round * 11 + rng.Below(3)) % 300));
+  }
+  Outcome scanned = Compare(p.f1, p.f2, true);
+  ExpectSameOutcome(Compare(p.f1, p.f2, false, {}, 1), scanned);
+  ExpectSameOutcome(Compare(p.f1, p.f2, false, {}, 3), scanned);
+}
+
 }  // namespace
 }  // namespace parvex

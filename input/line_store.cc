@@ -235,20 +235,26 @@ struct LineStore::Array {
     return true;
   }
 
+  // The accounting of a text of length bytes that already lies at offset at of block
+  // block_number, and the entry naming them.
+  Status NameInPlace(Entry& e, std::size_t length, std::uint64_t block_number, std::uint64_t at) {
+    const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
+    const std::int64_t chunk = FindRoom(cost);
+    if (chunk < 0) return kStoreNoRoom;
+    space.Take(chunk, cost);
+    SetPlace(e, length, block_number, at);
+    SetChunk(e, chunk);
+    live_bytes += static_cast<std::int64_t>(length);
+    return kOk;
+  }
+
   // Put, for a text that lies at offset of the held block: only its accounting and its
   // entry are made.
   Status PutHeld(std::int64_t element, std::size_t offset, std::size_t length) {
     const std::string_view text(blocks[held_block].get() + offset, length);
     Entry& e = index[static_cast<std::size_t>(element)];
     if (!Empty(e) || length == 0 || !LengthInEntry(length)) return Put(element, text);
-    std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
-    std::int64_t chunk = FindRoom(cost);
-    if (chunk < 0) return kStoreNoRoom;
-    space.Take(chunk, cost);
-    SetPlace(e, length, held_block, offset);
-    SetChunk(e, chunk);
-    live_bytes += static_cast<std::int64_t>(length);
-    return kOk;
+    return NameInPlace(e, length, held_block, offset);
   }
 
   // Put, for a text that is the first length bytes of element from's: only its accounting
@@ -260,14 +266,9 @@ struct LineStore::Array {
     if (element == from || length == 0 || !LengthInEntry(length)) return Put(element, std::string(text));
     Entry& e = index[static_cast<std::size_t>(element)];
     Forget(e);
-    const std::int64_t cost = ChunkSpace::Cost(static_cast<std::int64_t>(length));
-    const std::int64_t chunk = FindRoom(cost);
-    if (chunk < 0) return kStoreNoRoom;
-    space.Take(chunk, cost);
     const std::uint64_t head = static_cast<std::uint64_t>(text.data() - Slot(source));
-    SetPlace(e, length, source.bits >> 20 & kField, (source.bits & kField) + head);
-    SetChunk(e, chunk);
-    live_bytes += static_cast<std::int64_t>(length);
+    const Status named = NameInPlace(e, length, source.bits >> 20 & kField, (source.bits & kField) + head);
+    if (named != kOk) return named;
     shares = true;
     if (dead_bytes > (1 << 24) && dead_bytes > live_bytes) Compact();
     return kOk;
