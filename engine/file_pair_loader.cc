@@ -102,6 +102,16 @@ class AheadScan {
   std::thread worker_;
 };
 
+// Whether File1 alone holds more lines than the first attempt's array can number: its load is
+// then sure to fail while File1 loads, and is not made (the count reads little: it stops one
+// line past the array's count). False also when File1 could not be counted that far: the
+// load then meets what went wrong.
+bool File1OutgrowsFirstAttempt(const PairToLoad& pair, const LineStore& store) {
+  const std::int64_t count = store.ElementCount(kRecordArray);
+  const std::size_t most_line = static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare);
+  return CountLinesUpTo(pair.file1, count + 1, pair.flavour, most_line) > count;
+}
+
 }  // namespace
 
 std::string FirstAttemptFailedText(const std::string& name) {
@@ -116,9 +126,13 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   const FixedMemoryProbe memory(obtainable.Obtainable() - kept);
   BudgetOutcome first = FirstAttempt(store, memory, pair.flavour, pair.with_scratch, host);
   if (first.aborted || host.aborted()) return false;
-  if (first.created &&
-      LoadBoth(pair, RecordLayout{}, false, store, host, out) == LoadBothOutcome::kLoaded) {
-    return !host.aborted();
+  if (first.created) {
+    if (File1OutgrowsFirstAttempt(pair, store)) {
+      // What the load would have shown before File1 outgrew the array.
+      host.ShowStatus(LoadingText(pair.label1.empty() ? pair.file1 : pair.label1));
+    } else if (LoadBoth(pair, RecordLayout{}, false, store, host, out) == LoadBothOutcome::kLoaded) {
+      return !host.aborted();
+    }
   }
   if (host.aborted()) return false;
 

@@ -96,6 +96,50 @@ TEST_P(FilePairLoaderTest, FileTwoGoneAtItsScanGivesTheFatalBoxOnce) {
   EXPECT_EQ(host_.fatals[0].label, "ScanInput2");
 }
 
+// Pairs on either side of the first guess's element count, File1 or File2 the one that takes
+// it over: the statuses shown and the records loaded are those of a first guess that loaded
+// until the array was full (a File1 known to outgrow it is not loaded in the first guess).
+TEST_P(FilePairLoaderTest, StatusesAroundTheFirstGuessAreThoseOfItsLoad) {
+  const bool command_line = GetParam() == Flavour::kCommandLine;
+  struct Case {
+    int lines1, lines2;
+    bool first_guess_holds;
+  };
+  for (const Case& c : {Case{5999, 1, true}, Case{6000, 0, true}, Case{5998, 3, false}, Case{6001, 2, false},
+                        Case{10, 6000, false}}) {
+    RecordingHost host;
+    const std::string one = dir_.Write("ONE.TXT", Numbered(c.lines1, "first "));
+    const std::string two = dir_.Write("TWO.TXT", Numbered(c.lines2, "second "));
+    FixedMemoryProbe memory(std::int64_t{1} << 30);
+    LineStore store(memory);
+    LoadedPair loaded;
+    const std::string run = std::to_string(c.lines1) + " + " + std::to_string(c.lines2) + " lines";
+    ASSERT_TRUE(LoadFilePair({one, two, CompareSettings{}, GetParam()}, store, memory, host, loaded)) << run;
+    EXPECT_EQ(loaded.n, c.lines1 + c.lines2) << run;
+    std::vector<std::string> expected = {LoadingText(one)};
+    if (c.first_guess_holds) {
+      expected.push_back(LoadingText(two));
+    } else {
+      // The first guess stops in the file that outgrows it; then both are scanned and loaded.
+      if (c.lines1 <= 6000) expected.push_back(LoadingText(two));
+      expected.push_back(command_line ? FirstAttemptFailedText(one) : ScanningText(one));
+      expected.push_back(command_line ? FirstAttemptFailedText(two) : ScanningText(two));
+      expected.push_back(LoadingText(one));
+      expected.push_back(LoadingText(two));
+    }
+    std::vector<std::string> shown;
+    for (const std::string& status : host.statuses) {
+      if (status.find("<<") != std::string::npos) shown.push_back(status);
+    }
+    EXPECT_EQ(shown, expected) << run;
+    std::string text;
+    ASSERT_EQ(store.Fetch(kRecordArray, loaded.n, text), kOk) << run;
+    EXPECT_EQ(text, c.lines2 > 0 ? loaded.layout.MakeRecord('2', c.lines2, "second " + std::to_string(c.lines2 - 1))
+                                 : loaded.layout.MakeRecord('1', c.lines1, "first " + std::to_string(c.lines1 - 1)))
+        << run;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Flavours, FilePairLoaderTest,
                          ::testing::Values(Flavour::kCommandLine, Flavour::kFullScreen),
                          [](const ::testing::TestParamInfo<Flavour>& param_info) {

@@ -59,6 +59,29 @@ bool CountLines(std::string_view path, const CompareSettings& settings, Flavour 
 
 }  // namespace
 
+std::int64_t CountLinesUpTo(std::string_view path, std::int64_t limit, Flavour flavour,
+                            std::size_t most_line, FileSystem& files) {
+  LineReader reader(kScanReaderFirstSize, SizesFor(flavour).reader_growth_step, files);
+  reader.SetMost(most_line);
+  std::int64_t lines = 0;
+  while (lines < limit) {
+    std::string_view line;
+    const Status s = reader.ReadLine(path, line);
+    if (s == kReadNeedsRoom) {
+      reader.Grow();
+      continue;
+    }
+    if (s == kReadEndOfFile) return lines;
+    if (s != kOk) {
+      reader.Close();
+      return -1;
+    }
+    ++lines;
+  }
+  reader.Close();
+  return lines;
+}
+
 std::string ScanningText(std::string_view name) {
   std::string text = "<< Scanning ";
   text += name;

@@ -42,6 +42,12 @@ ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Fla
                      Host& host, std::size_t most_line = kWholeLines,
                      std::string_view label = {}, FileSystem& files = PosixFileSystem());
 
+// The lines of the file at path, read as the loader reads them, counted up to limit: limit
+// when it holds that many or more. -1 when it could not be read that far (a failure, or a
+// line longer than most_line): the caller then loads it and meets what went wrong there.
+std::int64_t CountLinesUpTo(std::string_view path, std::int64_t limit, Flavour flavour,
+                            std::size_t most_line = kWholeLines, FileSystem& files = PosixFileSystem());
+
 // The status-line text when a pre-scan failed and the load is given up.
 inline constexpr const char* kScanFailed = " << Unknown Error occured will fetching the file >>";
 
