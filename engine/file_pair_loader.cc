@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "input/loader.h"
 #include "input/memory_budget.h"
@@ -26,25 +27,33 @@ constexpr LoadBothOutcome Outcome(bool store_full) {
   return store_full ? LoadBothOutcome::kStoreFull : LoadBothOutcome::kLoaded;
 }
 
+// A file of several megabytes is read in up to this many pieces, each on a worker of its own.
+constexpr std::size_t kMostPieces = 4;
+
+// Where each file is read in pieces: at line starts of its pre-scan.
+struct PieceStarts {
+  std::vector<LineStart> file1, file2;
+};
+
 // Loads both files. second_ahead: File2 is read whole on a worker of its own while File1
 // loads (for an array sized from a scan of both, so that both are expected to fit).
 LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, bool second_ahead,
-                         LineStore& store, Host& host, LoadedPair& out) {
+                         LineStore& store, Host& host, LoadedPair& out, const PieceStarts& pieces = {}) {
   LoadSettings settings{pair.settings, layout, pair.flavour};
   out.longest = 0;
   out.layout = layout;
   const bool full_screen = pair.flavour == Flavour::kFullScreen;
   // File2's first index is known once File1 is loaded; the feed numbers lines from 1.
-  const LoadRequest second_request{pair.file2, '2', 0, pair.label2};
+  const LoadRequest second_request{pair.file2, '2', 0, pair.label2, pieces.file2};
   std::unique_ptr<RecordFeed> ahead =
       second_ahead ? ReadAhead(second_request, settings, store, RecordFeed::kWholeFile) : nullptr;
-  LoadResult one = InputFile({pair.file1, '1', 1, pair.label1}, settings, store, host, out.longest);
+  LoadResult one = InputFile({pair.file1, '1', 1, pair.label1, pieces.file1}, settings, store, host, out.longest);
   out.n1 = one.last_index;
   out.n = one.last_index;
   if (host.aborted() || one.store_full) return Outcome(one.store_full);
   if (full_screen) host.ProgressStep();
-  LoadResult two = InputFile({pair.file2, '2', out.n1 + 1, pair.label2}, settings, store, host,
-                             out.longest, std::move(ahead));
+  LoadResult two = InputFile({pair.file2, '2', out.n1 + 1, pair.label2, pieces.file2}, settings, store,
+                             host, out.longest, std::move(ahead));
   out.n = two.last_index;
   if (full_screen && !two.store_full && !host.aborted()) host.ProgressStep();
   return Outcome(two.store_full);
@@ -172,7 +181,9 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   out.memory_box = second.box_text;
   if (second.aborted || host.aborted()) return false;
   if (second.store_full ||
-      LoadBoth(pair, layout, WorthReadingAhead(scans[1]), store, host, out) == LoadBothOutcome::kStoreFull) {
+      LoadBoth(pair, layout, WorthReadingAhead(scans[1]), store, host, out,
+               {PiecesAt(scans[0].starts, kMostPieces - 1), PiecesAt(scans[1].starts, kMostPieces - 1)}) ==
+          LoadBothOutcome::kStoreFull) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
     if (!host.aborted()) {

@@ -35,7 +35,14 @@ Status LineReader::Open(std::string_view path) {
   mark_ = EncodingMark{};
   decoder_.reset();
   text_bytes_ = 0;
-  return files_->OpenForReading(path, OpenMode::kRead, file_);
+  consumed_ = 0;
+  unread_ = range_end_ < 0 ? -1 : std::max<std::int64_t>(0, range_end_ - range_begin_);
+  Status s = files_->OpenForReading(path, OpenMode::kRead, file_);
+  if (s != kOk || range_begin_ == 0) return s;
+  mark_checked_ = true;
+  s = file_->Seek(range_begin_);
+  if (s != kOk) Close();
+  return s;
 }
 
 Status LineReader::ReadLine(std::string_view path, std::string_view& line) {
@@ -79,6 +86,7 @@ Status LineReader::ReadLine(std::string_view path, std::string_view& line) {
 
 std::string_view LineReader::TakeLine(std::size_t line_end, std::size_t next) {
   std::string_view line(buffer_.data() + begin_, line_end - begin_);
+  consumed_ += static_cast<std::int64_t>(next - begin_);
   begin_ = scanned_ = next;
   return line;
 }
@@ -119,7 +127,11 @@ void LineReader::TakeMark(std::size_t& got) {
 Status LineReader::ReadText(std::size_t& got) {
   std::size_t room = buffer_.size() - end_;
   if (!decoder_) {
-    Status s = file_->Read(buffer_.data() + end_, room, got);
+    // A range read to its end reads as the end of the file.
+    const std::size_t ask = unread_ < 0 ? room : std::min(room, static_cast<std::size_t>(unread_));
+    got = 0;
+    Status s = ask == 0 ? kOk : file_->Read(buffer_.data() + end_, ask, got);
+    if (s == kOk && unread_ >= 0) unread_ -= static_cast<std::int64_t>(got);
     if (s == kOk && !mark_checked_) TakeMark(got);
     // A mark whose first piece gave no text yet (a lone half of a code unit) is not the end
     // of the file: the decoder reads on, and finishes what it holds.

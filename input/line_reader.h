@@ -34,6 +34,13 @@ constexpr Status kReadNeedsRoom{Module::kLineReader, 8};   // no line end fits t
 constexpr Status kReadEndOfFile{Module::kLineReader, 11};  // no more lines; the file has been closed
 constexpr Status kReadTooLong{Module::kLineReader, 12};    // a line needs more than the capped capacity
 
+// Where a line starts in a file: its first byte and its line number.
+struct LineStart {
+  std::int64_t offset = 0;
+  std::int64_t line = 1;
+  bool operator==(const LineStart&) const = default;
+};
+
 class LineReader {
  public:
   // The files are those of files (the real file system unless told).
@@ -50,6 +57,13 @@ class LineReader {
   void SetMost(std::size_t most) { most_ = most; }
   // Closes the file if one is open and forgets all state; the capacity is the first size again.
   void Close();
+  // Reads only bytes begin..end of the next file opened (end -1: to its end), the byte at
+  // begin taken for the start of a line; a file read from past its start is looked at for no
+  // mark, so a range is for a file without one.
+  void SetRange(std::int64_t begin, std::int64_t end) {
+    range_begin_ = begin;
+    range_end_ = end;
+  }
 
   std::size_t capacity() const { return capacity_; }
   bool is_open() const { return file_ != nullptr; }
@@ -58,6 +72,9 @@ class LineReader {
   // file is closed, until the next one is opened.
   EncodingMark mark() const { return mark_; }
   std::int64_t text_bytes() const { return text_bytes_; }
+  // Bytes of text taken up by the lines handed out so far, their line ends included: where
+  // the next line starts, counted from the first byte read.
+  std::int64_t consumed() const { return consumed_; }
 
  private:
   Status Open(std::string_view path);
@@ -89,6 +106,10 @@ class LineReader {
   std::string raw_;      // undecoded bytes of one read
   std::string decoded_;  // their UTF-8
   std::int64_t text_bytes_ = 0;
+  std::int64_t consumed_ = 0;
+  std::int64_t range_begin_ = 0;
+  std::int64_t range_end_ = -1;
+  std::int64_t unread_ = -1;  // bytes of the range still to read; -1: to the end of the file
 };
 
 }  // namespace parvex

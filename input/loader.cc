@@ -127,6 +127,13 @@ void LoadFromFeed(RecordFeed& feed, std::int64_t index, LineStore& store, Host& 
 
 }  // namespace
 
+std::vector<LineStart> PiecesAt(const std::vector<LineStart>& starts, std::size_t most) {
+  if (starts.size() <= most) return starts;
+  std::vector<LineStart> pieces;
+  for (std::size_t k = 1; k <= most; ++k) pieces.push_back(starts[k * (starts.size() + 1) / (most + 1) - 1]);
+  return pieces;
+}
+
 std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSettings& settings,
                                       const LineStore& store, std::size_t batches_ahead) {
   if (!settings.read_ahead || settings.files != &PosixFileSystem()) return nullptr;
@@ -134,7 +141,8 @@ std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSett
   try {
     return std::make_unique<RecordFeed>(std::string(request.path), sizes.reader_first_size,
                                         sizes.reader_growth_step, MostLine(store),
-                                        RecordMakingFor(settings, request.file_digit), batches_ahead);
+                                        RecordMakingFor(settings, request.file_digit), batches_ahead,
+                                        request.pieces);
   } catch (const std::system_error&) {
     return nullptr;  // no thread to be had (an address-space or process limit)
   }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "input/compare_settings.h"
 #include "input/flavour.h"
@@ -32,7 +33,13 @@ struct LoadRequest {
   char file_digit = '1';         // '1' for File1, '2' for File2
   std::int64_t first_index = 1;  // element of the record array for the first line
   std::string_view label = {};   // the name shown for the file; empty: the path
+  // Line starts of the file from its pre-scan, where it may be read in pieces on workers of
+  // their own; empty: read from its start to its end.
+  std::vector<LineStart> pieces = {};
 };
+
+// Up to most of the line starts, spread evenly over them: where a file is read in pieces.
+std::vector<LineStart> PiecesAt(const std::vector<LineStart>& starts, std::size_t most);
 
 struct LoadSettings {
   CompareSettings compare;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "input/prescan.h"
 #include "toolbox/system/address_limit_for_test.h"
 #include "toolbox/system/memory_file_system.h"
 #include "toolbox/system/recording_host.h"
@@ -205,8 +206,9 @@ TEST_F(LoaderTest, EscAnsweredYesEndsTheLoad) {
   EXPECT_TRUE(host_.fatals.empty());
 }
 
-// Reading ahead on a worker gives the same records, results and host calls as reading on
-// the loading thread, for files of many batches with every kind of line the loader cleans.
+// Reading ahead on a worker, and reading in pieces on several (at the line starts of the
+// file's pre-scan), give the same records, results and host calls as reading on the loading
+// thread, for files of many batches with every kind of line the loader cleans.
 struct ReadAheadCase {
   const char* name;
   bool no_case;
@@ -244,7 +246,9 @@ struct Loaded {
   int polls = 0;
 };
 
-Loaded LoadWith(const std::string& path, const ReadAheadCase& c, bool read_ahead) {
+enum class Reading { kAlone, kAhead, kInPieces };
+
+Loaded LoadWith(const std::string& path, const ReadAheadCase& c, Reading reading) {
   FixedMemoryProbe memory{1LL << 32};
   LineStore store{memory};
   EXPECT_EQ(store.Create(kRecordArray, c.budget, c.count), kOk);
@@ -254,9 +258,16 @@ Loaded LoadWith(const std::string& path, const ReadAheadCase& c, bool read_ahead
   settings.compare.case_sensitive = !c.no_case;
   settings.compare.ignore_line_numbers = c.strip_numbers;
   settings.compare.expand_tabs = c.expand_tabs;
-  settings.read_ahead = read_ahead;
+  settings.read_ahead = reading != Reading::kAlone;
+  LoadRequest request{path, '2', 3};
+  if (reading == Reading::kInPieces) {
+    QuietHost quiet;
+    const ScanResult scan = ScanInput(path, settings.compare, settings.flavour, quiet);
+    EXPECT_FALSE(scan.starts.empty());  // in two pieces at least
+    request.pieces = PiecesAt(scan.starts, 3);
+  }
   Loaded out;
-  out.result = InputFile(LoadRequest{path, '2', 3}, settings, store, host, out.longest);
+  out.result = InputFile(request, settings, store, host, out.longest);
   for (std::int64_t i = 3; i <= out.result.last_index; ++i) {
     std::string text;
     EXPECT_EQ(store.Fetch(kRecordArray, i, text), kOk);
@@ -272,16 +283,19 @@ TEST_P(ReadAheadTest, SameRecordsAsReadingOnTheLoadingThread) {
   ScratchDirectory dir;
   const std::string path = dir.Write("many", ManyLines(30000));
   const ReadAheadCase& c = GetParam();
-  Loaded alone = LoadWith(path, c, false);
-  Loaded ahead = LoadWith(path, c, true);
+  Loaded alone = LoadWith(path, c, Reading::kAlone);
   ASSERT_GT(alone.records.size(), 0u);
-  EXPECT_EQ(ahead.result.last_index, alone.result.last_index);
-  EXPECT_EQ(ahead.result.store_full, alone.result.store_full);
-  EXPECT_EQ(ahead.longest, alone.longest);
-  EXPECT_EQ(ahead.statuses, alone.statuses);
-  EXPECT_EQ(ahead.fatals, alone.fatals);
-  EXPECT_EQ(ahead.polls, alone.polls);
-  EXPECT_TRUE(ahead.records == alone.records);
+  for (Reading reading : {Reading::kAhead, Reading::kInPieces}) {
+    const char* way = reading == Reading::kAhead ? "ahead" : "in pieces";
+    Loaded ahead = LoadWith(path, c, reading);
+    EXPECT_EQ(ahead.result.last_index, alone.result.last_index) << way;
+    EXPECT_EQ(ahead.result.store_full, alone.result.store_full) << way;
+    EXPECT_EQ(ahead.longest, alone.longest) << way;
+    EXPECT_EQ(ahead.statuses, alone.statuses) << way;
+    EXPECT_EQ(ahead.fatals, alone.fatals) << way;
+    EXPECT_EQ(ahead.polls, alone.polls) << way;
+    EXPECT_TRUE(ahead.records == alone.records) << way;
+  }
   if (std::string_view(c.name) == "LineTooLong") {
     EXPECT_TRUE(alone.result.store_full);
     EXPECT_LT(alone.records.size(), 100u);  // ended at a long line, not at the count
@@ -299,11 +313,43 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param_info.param.name);
     });
 
+// A byte 26 in the last piece ends the text there, and lines that end in CR LF, in LF alone
+// and not at all read alike in every piece.
+TEST(ReadAheadPiecesTest, TextEndsAtAByte26InTheLastPiece) {
+  ScratchDirectory dir;
+  std::string text;
+  for (int i = 0; i < 120000; ++i) {
+    text += "line " + std::to_string(i) + (i % 7 == 0 ? "\n" : i % 11 == 0 ? "\r\r\n" : "\r\n");
+  }
+  const std::string path = dir.Write("ended", text + "last\x1a" + "after the end\r\n");
+  ReadAheadCase c{"Ended", false, false, false, 1LL << 30, 0, 200000};
+  Loaded alone = LoadWith(path, c, Reading::kAlone);
+  Loaded pieces = LoadWith(path, c, Reading::kInPieces);
+  ASSERT_EQ(alone.records.size(), 120001u);
+  EXPECT_TRUE(pieces.records == alone.records);
+  EXPECT_EQ(pieces.result.last_index, alone.result.last_index);
+}
+
+TEST(ReadAheadPiecesTest, PiecesAreSpreadOverTheStarts) {
+  std::vector<LineStart> starts;
+  for (int k = 1; k <= 10; ++k) starts.push_back({k * 100, k * 10});
+  auto offsets = [](const std::vector<LineStart>& pieces) {
+    std::vector<std::int64_t> out;
+    for (const LineStart& p : pieces) out.push_back(p.offset);
+    return out;
+  };
+  EXPECT_EQ(offsets(PiecesAt(starts, 3)), (std::vector<std::int64_t>{200, 500, 800}));
+  EXPECT_EQ(offsets(PiecesAt(starts, 1)), (std::vector<std::int64_t>{500}));
+  EXPECT_EQ(offsets(PiecesAt(starts, 10)), offsets(starts));
+  EXPECT_TRUE(PiecesAt(starts, 0).empty());
+  EXPECT_TRUE(PiecesAt({}, 3).empty());
+}
+
 TEST(ReadAheadFailureTest, MissingFileIsTheSameFatalError) {
   ScratchDirectory dir;
   ReadAheadCase c{"Missing", false, false, false, 1 << 20, 0};
-  Loaded alone = LoadWith(dir.File("missing"), c, false);
-  Loaded ahead = LoadWith(dir.File("missing"), c, true);
+  Loaded alone = LoadWith(dir.File("missing"), c, Reading::kAlone);
+  Loaded ahead = LoadWith(dir.File("missing"), c, Reading::kAhead);
   EXPECT_EQ(ahead.fatals, alone.fatals);
   EXPECT_EQ(ahead.fatals.size(), 1u);
   EXPECT_EQ(ahead.result.last_index, 2);
@@ -317,10 +363,10 @@ TEST(ReadAheadFailureTest, NoThreadToBeHadLoadsTheSameRecords) {
   for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + "\r\n";
   const std::string path = dir.Write("short", text);
   ReadAheadCase c{"NoThread", false, false, false, 1 << 20, 0, 4000};
-  Loaded expected = LoadWith(path, c, false);
+  Loaded expected = LoadWith(path, c, Reading::kAlone);
   // Room for what the process holds now and a little more, not for an 8 MiB stack.
   testing_util::ChildEnd end = testing_util::RunUnderAddressLimit(std::size_t{4} << 20, [&] {
-    Loaded ahead = LoadWith(path, c, true);
+    Loaded ahead = LoadWith(path, c, Reading::kAhead);
     return ahead.records == expected.records && ahead.fatals == expected.fatals &&
            ahead.result.last_index == expected.result.last_index;
   });

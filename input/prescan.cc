@@ -30,6 +30,7 @@ bool CountLines(std::string_view path, const CompareSettings& settings, Flavour 
   const FlavourSizes sizes = SizesFor(flavour);
   LineReader reader(kScanReaderFirstSize, sizes.reader_growth_step, files);
   reader.SetMost(most_line);
+  std::int64_t next_start = kLineStartSpacing;
   for (;;) {
     if (host.aborted()) return false;
     std::string_view line;
@@ -40,6 +41,9 @@ bool CountLines(std::string_view path, const CompareSettings& settings, Flavour 
     }
     if (s == kReadEndOfFile) {
       if (reader.mark().decodes()) result.size = reader.text_bytes();
+      // The last start noted may be the end of the text; a marked file's bytes are not its text's.
+      if (!result.starts.empty() && result.starts.back().offset >= reader.consumed()) result.starts.pop_back();
+      if (reader.mark().length != 0) result.starts.clear();
       return true;
     }
     if (s == kReadTooLong) {
@@ -54,6 +58,10 @@ bool CountLines(std::string_view path, const CompareSettings& settings, Flavour 
     result.longest_line = std::max(result.longest_line, length);
     result.characters += length;
     ++result.lines;
+    if (reader.consumed() >= next_start) {
+      result.starts.push_back({reader.consumed(), result.lines + 1});
+      next_start = reader.consumed() + kLineStartSpacing;
+    }
   }
 }
 

@@ -16,13 +16,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/compare_settings.h"
 #include "input/flavour.h"
+#include "input/line_reader.h"
 #include "toolbox/system/file_system.h"
 #include "toolbox/system/host.h"
 
 namespace parvex {
+
+// The pre-scan notes a line start at least this many bytes after the one before.
+constexpr std::int64_t kLineStartSpacing = std::int64_t{1} << 20;
 
 struct ScanResult {
   bool ok = false;
@@ -31,6 +36,9 @@ struct ScanResult {
   std::int64_t longest_line = 0;  // characters of the longest line
   std::int64_t size = 0;          // file size in bytes, raised to the counted bytes if below
   bool line_too_long = false;     // a line was longer than most_line
+  // Line starts about kLineStartSpacing bytes apart, none at the file's start or end, for
+  // loading the file in pieces; none in a file with an encoding mark.
+  std::vector<LineStart> starts;
 };
 
 // No limit on the length of a line.

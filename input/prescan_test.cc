@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +30,37 @@ TEST(PrescanTest, CountsLinesCharactersAndTheLongestLine) {
   ScanResult tabs = ScanInput(path, settings, Flavour::kCommandLine, host);
   EXPECT_EQ(tabs.characters, 3 + 0 + 9 + 4);  // "xy      z"
   EXPECT_EQ(tabs.longest_line, 9);
+}
+
+// The line starts noted for loading in pieces: each the first byte of a line, with that
+// line's number, at least the spacing after the one before (and after the file's start), none
+// at the end; a file with a mark has none, its bytes not being those of its text.
+TEST(PrescanTest, LineStartsAreLineStartsSpacedApart) {
+  ScratchDirectory dir;
+  RecordingHost host;
+  std::string text;
+  for (int i = 0; text.size() < 5 * kLineStartSpacing + 100; ++i) {
+    text += std::string(i % 97, 'a') + (i % 5 == 0 ? "\n" : "\r\n");
+  }
+  for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    const std::string path = dir.Write("f", mark + text);
+    const ScanResult scan = ScanInput(path, CompareSettings{}, Flavour::kCommandLine, host);
+    ASSERT_TRUE(scan.ok);
+    if (!mark.empty()) {
+      EXPECT_TRUE(scan.starts.empty());
+      continue;
+    }
+    ASSERT_GE(scan.starts.size(), 4u);
+    std::int64_t before = 0;
+    for (const LineStart& start : scan.starts) {
+      const std::size_t at = static_cast<std::size_t>(start.offset);
+      EXPECT_GE(start.offset - before, kLineStartSpacing);
+      ASSERT_LT(at, text.size());
+      EXPECT_EQ(text[at - 1], '\n') << at;
+      EXPECT_EQ(start.line, 1 + std::count(text.begin(), text.begin() + start.offset, '\n')) << at;
+      before = start.offset;
+    }
+  }
 }
 
 TEST(PrescanTest, FullScreenShowsItsStatusAndCountsItsTabRule) {

@@ -25,78 +25,105 @@ char* RecordBatch::Room(std::size_t length) {
 }
 
 RecordFeed::RecordFeed(std::string path, std::size_t first_size, std::size_t growth_step,
-                       std::size_t most, RecordMaking making, std::size_t batches_ahead)
+                       std::size_t most, RecordMaking making, std::size_t batches_ahead,
+                       const std::vector<LineStart>& after_first)
     : path_(std::move(path)),
-      reader_(first_size, growth_step),
       making_(std::move(making)),
-      batches_ahead_(std::max<std::size_t>(batches_ahead, 1)) {
-  reader_.SetMost(most);
-  worker_ = std::thread([this] { Read(); });
+      // Pieces after the first are read while the first is stored: each reads ahead whole.
+      batches_ahead_(after_first.empty() ? std::max<std::size_t>(batches_ahead, 1) : kWholeFile) {
+  for (std::size_t k = 0; k <= after_first.size(); ++k) {
+    auto piece = std::make_unique<Piece>(first_size, growth_step);
+    piece->reader.SetMost(most);
+    const std::int64_t begin = k == 0 ? 0 : after_first[k - 1].offset;
+    const std::int64_t end = k < after_first.size() ? after_first[k].offset : -1;
+    piece->reader.SetRange(begin, end);
+    piece->first_line = k == 0 ? 1 : after_first[k - 1].line;
+    pieces_.push_back(std::move(piece));
+  }
+  try {
+    for (auto& piece : pieces_) piece->worker = std::thread([this, p = piece.get()] { Read(*p); });
+  } catch (...) {
+    StopWorkers();
+    throw;
+  }
 }
 
-RecordFeed::~RecordFeed() {
+RecordFeed::~RecordFeed() { StopWorkers(); }
+
+void RecordFeed::StopWorkers() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
   changed_.notify_all();
-  worker_.join();
+  for (auto& piece : pieces_) {
+    if (piece->worker.joinable()) piece->worker.join();
+  }
 }
 
 RecordBatch RecordFeed::Next() {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return !ready_.empty(); });
-  RecordBatch batch = std::move(ready_.front());
-  ready_.pop_front();
-  changed_.notify_all();
-  return batch;
+  for (;;) {
+    Piece& piece = *pieces_[current_];
+    changed_.wait(lock, [&piece] { return !piece.ready.empty(); });
+    RecordBatch batch = std::move(piece.ready.front());
+    piece.ready.pop_front();
+    changed_.notify_all();
+    // A piece read to its end goes on with the next one.
+    if (batch.end == kReadEndOfFile && current_ + 1 < pieces_.size() && !batch.out_of_memory) {
+      ++current_;
+      batch.end = kOk;
+      if (batch.ends.empty()) continue;
+    }
+    return batch;
+  }
 }
 
 // Queues the batch, waiting while enough are ahead; the batch is left empty for the next.
-void RecordFeed::Hand(RecordBatch& batch) {
+void RecordFeed::Hand(Piece& piece, RecordBatch& batch) {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return stop_ || ready_.size() < batches_ahead_; });
-  ready_.push_back(std::move(batch));
+  changed_.wait(lock, [this, &piece] { return stop_ || piece.ready.size() < batches_ahead_; });
+  piece.ready.push_back(std::move(batch));
   changed_.notify_all();
   batch = RecordBatch{};
 }
 
-void RecordFeed::Read() {
+void RecordFeed::Read(Piece& piece) {
   try {
-    ReadBatches();
+    ReadBatches(piece);
   } catch (const std::bad_alloc&) {
     RecordBatch failed;
     failed.out_of_memory = true;
     std::lock_guard<std::mutex> lock(mutex_);
-    ready_.push_back(std::move(failed));
+    piece.ready.push_back(std::move(failed));
     changed_.notify_all();
   }
-  reader_.Close();
+  piece.reader.Close();
 }
 
-void RecordFeed::ReadBatches() {
+void RecordFeed::ReadBatches(Piece& piece) {
   RecordBatch batch;
   std::string scratch;
   NumberField numbers(making_.layout.number_columns());
   const std::size_t text_at = static_cast<std::size_t>(1 + 2 * making_.layout.number_columns());
-  for (std::int64_t line_number = 1;; ++line_number) {
+  for (std::int64_t line_number = piece.first_line;; ++line_number) {
     if (stop_.load(std::memory_order_relaxed)) break;
     std::string_view line;
-    Status s = reader_.ReadLine(path_, line);
+    Status s = piece.reader.ReadLine(path_, line);
     while (s == kReadNeedsRoom) {
-      reader_.Grow();
-      s = reader_.ReadLine(path_, line);
+      piece.reader.Grow();
+      s = piece.reader.ReadLine(path_, line);
     }
     if (s != kOk) {
       batch.end = s;
-      Hand(batch);
+      Hand(piece, batch);
       break;
     }
     const std::string_view text = making_.clean ? making_.clean(line, scratch) : line;
     const std::size_t bytes = making_.layout.RecordBytes(text);
     char* record = batch.Room(bytes);
     if (record == nullptr) {
-      Hand(batch);
+      Hand(piece, batch);
       record = batch.Room(bytes);
     }
     making_.layout.WriteRecord(record, making_.file_digit, numbers.For(line_number), text);

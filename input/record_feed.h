@@ -1,7 +1,9 @@
 // RecordFeed: reads one text file on a worker thread and hands its line records, made and
 // cleaned as the loader makes them, to the loading thread in batches, so that reading and
 // building records overlaps with storing them. The feed reads at most a few batches ahead;
-// dropping it stops the worker.
+// dropping it stops the worker. A file whose line starts are known (from its pre-scan) may be
+// read in pieces, each on a worker of its own, all read ahead whole; the batches still come
+// in the order of the file.
 #pragma once
 
 #include <atomic>
@@ -59,10 +61,12 @@ struct RecordMaking {
 class RecordFeed {
  public:
   // Starts reading path with a reader of the given capacities (most: its cap), at most
-  // batches_ahead batches ahead of the loading thread. Throws std::system_error when no
-  // thread can be started.
+  // batches_ahead batches ahead of the loading thread; after_first: where the pieces after the
+  // first start, in order (none: the file read whole on one worker). Throws std::system_error
+  // when no thread can be started.
   RecordFeed(std::string path, std::size_t first_size, std::size_t growth_step, std::size_t most,
-             RecordMaking making, std::size_t batches_ahead = kBatchesAhead);
+             RecordMaking making, std::size_t batches_ahead = kBatchesAhead,
+             const std::vector<LineStart>& after_first = {});
 
   // Batches read ahead by default: enough to keep the worker busy, little memory.
   static constexpr std::size_t kBatchesAhead = 4;
@@ -78,19 +82,26 @@ class RecordFeed {
   RecordBatch Next();
 
  private:
-  void Read();
-  void ReadBatches();
-  void Hand(RecordBatch& batch);
+  struct Piece {
+    Piece(std::size_t first_size, std::size_t growth_step) : reader(first_size, growth_step) {}
+    LineReader reader;
+    std::int64_t first_line = 1;
+    std::deque<RecordBatch> ready;
+    std::thread worker;
+  };
+  void Read(Piece& piece);
+  void ReadBatches(Piece& piece);
+  void Hand(Piece& piece, RecordBatch& batch);
+  void StopWorkers();
 
   std::string path_;
-  LineReader reader_;
   RecordMaking making_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<RecordBatch> ready_;
+  std::vector<std::unique_ptr<Piece>> pieces_;
+  std::size_t current_ = 0;  // the piece whose batches come next
   std::size_t batches_ahead_;
-  std::atomic<bool> stop_{false};  // set under mutex_, read by the worker at each line
-  std::thread worker_;
+  std::atomic<bool> stop_{false};  // set under mutex_, read by the workers at each line
 };
 
 }  // namespace parvex

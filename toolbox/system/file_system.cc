@@ -13,6 +13,7 @@ class PosixReadableFile : public ReadableFile {
     return handle_.Read(destination, count, got);
   }
   Status Close() override { return handle_.Close(); }
+  Status Seek(std::int64_t position) override { return handle_.Seek(position); }
 
  private:
   FileHandle handle_;

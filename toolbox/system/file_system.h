@@ -23,6 +23,8 @@ class ReadableFile {
   // Reads up to count bytes; got is 0 at the end of the file.
   virtual Status Read(char* destination, std::size_t count, std::size_t& got) = 0;
   virtual Status Close() = 0;
+  // Moves to a byte position from the start of the file.
+  virtual Status Seek(std::int64_t position) = 0;
   // Reads until count bytes or the end of the file.
   Status ReadFully(char* destination, std::size_t count, std::size_t& got);
 };
@@ -34,8 +36,6 @@ class WritableFile : public ReadableFile {
   // the system's "no space" status).
   virtual Status Write(const char* source, std::size_t count, std::size_t& written) = 0;
   virtual Status Size(std::int64_t& size) = 0;
-  // Moves to a byte position from the start of the file.
-  virtual Status Seek(std::int64_t position) = 0;
 };
 
 class FileSystem {

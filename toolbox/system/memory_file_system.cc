@@ -34,6 +34,12 @@ class MemoryReadableFile : public ReadableFile {
     closed_ = true;
     return kOk;
   }
+  Status Seek(std::int64_t position) override {
+    if (closed_) return SystemError(EBADF);
+    if (position < 0) return SystemError(EINVAL);
+    position_ = std::min(static_cast<std::size_t>(position), bytes_->size());
+    return kOk;
+  }
 
  private:
   std::shared_ptr<const std::string> bytes_;
