@@ -35,6 +35,18 @@ struct PieceStarts {
   std::vector<LineStart> file1, file2;
 };
 
+// A worker that reads a piece may take an allocator heap of its own, which reserves this much
+// address space (glibc's on 64-bit systems): under an address-space limit that counts.
+constexpr std::int64_t kWorkerHeapBytes = std::int64_t{64} << 20;
+
+// The pieces after the first that each file is read in: as many as the memory left beside the
+// load's plan has room for, for both files, up to kMostPieces in all.
+PieceStarts PiecesFor(const ScanResult (&scans)[2], std::int64_t left) {
+  const std::int64_t extra = std::clamp<std::int64_t>(left / (2 * kWorkerHeapBytes), 0, kMostPieces - 1);
+  const std::size_t most = static_cast<std::size_t>(extra);
+  return {PiecesAt(scans[0].starts, most), PiecesAt(scans[1].starts, most)};
+}
+
 // Loads both files. second_ahead: File2 is read whole on a worker of its own while File1
 // loads (for an array sized from a scan of both, so that both are expected to fit).
 LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, bool second_ahead,
@@ -182,8 +194,7 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   if (second.aborted || host.aborted()) return false;
   if (second.store_full ||
       LoadBoth(pair, layout, WorthReadingAhead(scans[1]), store, host, out,
-               {PiecesAt(scans[0].starts, kMostPieces - 1), PiecesAt(scans[1].starts, kMostPieces - 1)}) ==
-          LoadBothOutcome::kStoreFull) {
+               PiecesFor(scans, plan.available - plan.required)) == LoadBothOutcome::kStoreFull) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
     if (!host.aborted()) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include "input/line_cleaning.h"
@@ -40,11 +41,19 @@ RecordFeed::RecordFeed(std::string path, std::size_t first_size, std::size_t gro
     piece->first_line = k == 0 ? 1 : after_first[k - 1].line;
     pieces_.push_back(std::move(piece));
   }
-  try {
-    for (auto& piece : pieces_) piece->worker = std::thread([this, p = piece.get()] { Read(*p); });
-  } catch (...) {
+  reading_ = std::make_unique<TaskCountdown>(static_cast<int>(pieces_.size()));
+  for (std::size_t k = 0; k < pieces_.size(); ++k) {
+    Piece* piece = pieces_[k].get();
+    if (RunOnWorker([this, piece] {
+          Read(*piece);
+          reading_->Done();
+        })) {
+      continue;
+    }
+    for (std::size_t left = k; left < pieces_.size(); ++left) reading_->Done();  // never started
     StopWorkers();
-    throw;
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                            "no worker for the record feed");
   }
 }
 
@@ -56,9 +65,7 @@ void RecordFeed::StopWorkers() {
     stop_ = true;
   }
   changed_.notify_all();
-  for (auto& piece : pieces_) {
-    if (piece->worker.joinable()) piece->worker.join();
-  }
+  reading_->Wait();
 }
 
 RecordBatch RecordFeed::Next() {

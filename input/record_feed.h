@@ -15,12 +15,12 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "input/line_reader.h"
 #include "input/record_layout.h"
 #include "toolbox/system/status.h"
+#include "toolbox/system/worker_pool.h"
 
 namespace parvex {
 
@@ -62,8 +62,8 @@ class RecordFeed {
  public:
   // Starts reading path with a reader of the given capacities (most: its cap), at most
   // batches_ahead batches ahead of the loading thread; after_first: where the pieces after the
-  // first start, in order (none: the file read whole on one worker). Throws std::system_error
-  // when no thread can be started.
+  // first start, in order (none: the file read whole on one worker). The workers are those of
+  // the worker pool. Throws std::system_error when no thread can be had.
   RecordFeed(std::string path, std::size_t first_size, std::size_t growth_step, std::size_t most,
              RecordMaking making, std::size_t batches_ahead = kBatchesAhead,
              const std::vector<LineStart>& after_first = {});
@@ -87,7 +87,6 @@ class RecordFeed {
     LineReader reader;
     std::int64_t first_line = 1;
     std::deque<RecordBatch> ready;
-    std::thread worker;
   };
   void Read(Piece& piece);
   void ReadBatches(Piece& piece);
@@ -102,6 +101,7 @@ class RecordFeed {
   std::size_t current_ = 0;  // the piece whose batches come next
   std::size_t batches_ahead_;
   std::atomic<bool> stop_{false};  // set under mutex_, read by the workers at each line
+  std::unique_ptr<TaskCountdown> reading_;  // one count per piece, down as its worker ends
 };
 
 }  // namespace parvex
