@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/zeroed_array.h"
+
 namespace parvex {
 
 namespace {
@@ -190,8 +192,9 @@ bool PutInFinalOrder(EngineContext& ctx) {
   const std::int64_t n = ctx.n;
   // The file column and number of each record, read on worker threads: the number, with
   // kFileOne set for file column "1".
-  std::vector<std::uint32_t> places(static_cast<std::size_t>(n + 1));
-  if (!ReadPlaces(ctx, 1, n, places.data() + 1)) return false;
+  // Taken from fresh pages and written first by the workers, which take its page faults.
+  ZeroedArray<std::uint32_t> places(static_cast<std::size_t>(n + 1));
+  if (n > 0 && !ReadPlaces(ctx, 1, n, &places[1])) return false;
   auto place = [&places](std::int64_t i, bool& file1, std::int64_t& number) {
     const std::uint32_t p = places[static_cast<std::size_t>(i)];
     file1 = (p & kFileOne) != 0;
@@ -252,13 +255,13 @@ bool PutInFinalOrder(EngineContext& ctx) {
   // the order takes as much again, and read once more, a block at a time, for the placing
   // pass; else they are kept for it.
   const bool read_again = PlacesWeighMuch(ctx);
-  if (read_again) std::vector<std::uint32_t>().swap(places);
+  if (read_again) places.Reset(0);
   std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
   std::vector<std::uint32_t> block(read_again ? static_cast<std::size_t>(std::min<std::int64_t>(n, kPlaceBlock)) : 0);
   std::uint32_t next_one = 0;
   for (std::int64_t first = 1; first <= n; first += kPlaceBlock) {
     const std::int64_t last = std::min(n, first + kPlaceBlock - 1);
-    const std::uint32_t* at_first = places.data() + (read_again ? 0 : first);
+    const std::uint32_t* at_first = read_again ? nullptr : &places[static_cast<std::size_t>(first)];
     if (read_again) {
       if (!ReadPlaces(ctx, first, last, block.data())) return false;
       at_first = block.data();
@@ -270,7 +273,7 @@ bool PutInFinalOrder(EngineContext& ctx) {
       order[at++] = static_cast<std::uint32_t>(i);
     }
   }
-  std::vector<std::uint32_t>().swap(places);
+  places.Reset(0);
   // Where each place begins in the order, a bit each, instead of the ends of the buckets,
   // so that the spare of the ties takes their room.
   std::vector<std::uint64_t> begins(static_cast<std::size_t>(n / 64 + 1), 0);
