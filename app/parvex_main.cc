@@ -11,6 +11,7 @@
 #include "shell/profile_location.h"
 #include "shell/program.h"
 #include "toolbox/screen/curses_terminal.h"
+#include "toolbox/system/freed_memory.h"
 #include "toolbox/system/memory_probe.h"
 #include "toolbox/system/standard_streams.h"
 #include "views/view_layer.h"
@@ -28,6 +29,7 @@ void RingBell() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  parvex::KeepMiddleBlocksInHeaps();
   parvex::KeepStandardStreamsOpen();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::unique_ptr<parvex::Terminal> terminal;
