@@ -81,11 +81,6 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
     std::uint32_t tag;    // high half of the key's hash
   };
   ZeroedArray<Slot> table(slots);
-  // The table's pages written before any is read, on the workers: a fresh page read first is
-  // the system's zero page, and the write after it faults again and flushes every thread's view.
-  ForEachPiece(0, static_cast<std::int64_t>(slots) - 1, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
-    std::memset(&table[static_cast<std::size_t>(first)], 0, static_cast<std::size_t>(last - first + 1) * sizeof(Slot));
-  });
   groups_.clear();
   // Room for every group from the start: the helper reads the groups' first elements (through
   // this pointer) while groups are added, so the groups never move.
