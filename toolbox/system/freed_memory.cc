@@ -1,4 +1,4 @@
-// GiveFreedMemoryBack over glibc's malloc_trim; the allocator's limits over mallopt.
+// GiveFreedMemoryBack over glibc's malloc_trim; the allocator's mapping limit over mallopt.
 #include "toolbox/system/freed_memory.h"
 
 #include <malloc.h>
@@ -6,17 +6,16 @@
 namespace parvex {
 namespace {
 
-constexpr int kLargestHeapBlock = 4 << 20;  // blocks above this are mappings of their own
-constexpr int kFreeTopKept = 8 << 20;       // a heap's free top above this goes back at once
+// Blocks above this are mappings of their own: the store's text blocks (1 MiB) are not.
+constexpr int kLargestHeapBlock = 2 << 20;
 
 }  // namespace
 
 void GiveFreedMemoryBack() { malloc_trim(0); }
 
 void KeepMiddleBlocksInHeaps() {
-  // Refusals leave the allocator as it was: slower, not wrong.
+  // A refusal leaves the allocator as it was: slower, not wrong.
   (void)mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-  (void)mallopt(M_TRIM_THRESHOLD, kFreeTopKept);
 }
 
 }  // namespace parvex

@@ -9,7 +9,7 @@ namespace parvex {
 // large tables, not in a loop.
 void GiveFreedMemoryBack();
 
-// Has blocks of up to a few MiB (the store's text blocks, the read-ahead batches, the listing
+// Has blocks of up to 2 MiB (the store's text blocks, the read-ahead batches, the listing
 // pieces) taken from the allocator's heaps, and given back to them when freed, instead of each
 // being a mapping of its own, made and then unmapped (an unmapping stops every thread to flush
 // its view of memory). Larger tables stay mappings of their own, given back as soon as they are
