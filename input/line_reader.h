@@ -75,6 +75,9 @@ class LineReader {
   // Bytes of text taken up by the lines handed out so far, their line ends included: where
   // the next line starts, counted from the first byte read.
   std::int64_t consumed() const { return consumed_; }
+  // Whether the text is known to end where the lines handed out so far end (its end, or a
+  // byte 26, already read).
+  bool at_text_end() const { return end_seen_ && begin_ >= end_; }
 
  private:
   Status Open(std::string_view path);

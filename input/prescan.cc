@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 #include "input/line_reader.h"
+#include "input/piece_scan.h"
 #include "toolbox/system/expand_tabs.h"
 
 namespace parvex {
@@ -15,6 +18,8 @@ constexpr std::string_view kReadStep = "ScanInput1";
 constexpr std::int64_t kLineEndBytes = 2;  // CR LF counted for every line
 constexpr std::int32_t kSlackBytes = 512;  // size beyond the counted bytes that is trusted
 
+}  // namespace
+
 std::int64_t CountedLength(std::string_view line, const CompareSettings& settings,
                            const FlavourSizes& sizes) {
   if (settings.expand_tabs && line.find(kTab) != std::string_view::npos) {
@@ -23,6 +28,8 @@ std::int64_t CountedLength(std::string_view line, const CompareSettings& setting
   }
   return static_cast<std::int64_t>(line.size());
 }
+
+namespace {
 
 // Reads the whole file; false when a read failed or the scan was aborted.
 bool CountLines(std::string_view path, const CompareSettings& settings, Flavour flavour,
@@ -111,7 +118,19 @@ ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Fla
   }
   result.size = info.size;
   if (flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(label.empty() ? path : label));
-  if (!CountLines(path, settings, flavour, host, most_line, files, result)) return result;
+  // A large file of the system's own is counted in pieces on workers; should that not go
+  // through cleanly, it is counted again here, which tells what went wrong.
+  const int pieces = &files == &PosixFileSystem() ? ScanPiecesFor(info.size) : 1;
+  std::optional<ScanResult> counted =
+      pieces > 1 ? CountInPieces(path, info.size, settings, flavour, most_line, pieces, files) : std::nullopt;
+  if (counted && !host.aborted()) {
+    result.lines = counted->lines;
+    result.characters = counted->characters;
+    result.longest_line = counted->longest_line;
+    result.starts = std::move(counted->starts);
+  } else if (!CountLines(path, settings, flavour, host, most_line, files, result)) {
+    return result;
+  }
 
   std::int64_t expected = result.characters + kLineEndBytes * result.lines;
   // The difference is judged as the 32-bit figure it always was.

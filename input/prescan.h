@@ -56,6 +56,10 @@ ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Fla
 std::int64_t CountLinesUpTo(std::string_view path, std::int64_t limit, Flavour flavour,
                             std::size_t most_line = kWholeLines, FileSystem& files = PosixFileSystem());
 
+// The characters the pre-scan counts for a line: its bytes, or those of its tabs expanded
+// when the settings expand tabs.
+std::int64_t CountedLength(std::string_view line, const CompareSettings& settings, const FlavourSizes& sizes);
+
 // The status-line text when a pre-scan failed and the load is given up.
 inline constexpr const char* kScanFailed = " << Unknown Error occured will fetching the file >>";
 
