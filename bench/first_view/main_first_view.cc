@@ -17,6 +17,7 @@
 #include "shell/program.h"
 #include "shell/saved_screen.h"
 #include "toolbox/screen/headless_terminal.h"
+#include "toolbox/system/freed_memory.h"
 #include "toolbox/system/memory_probe.h"
 #include "views/view_layer.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: first_view FILE1 FILE2 [PROFILE]\n");
     return 2;
   }
+  parvex::KeepMiddleBlocksInHeaps();  // as the program's own start does
   FirstViewTerminal terminal(start, Exists(parvex::kSavedScreenFile));
   parvex::ViewLayer views;
   parvex::SystemMemoryProbe memory;
