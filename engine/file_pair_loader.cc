@@ -27,7 +27,7 @@ constexpr LoadBothOutcome Outcome(bool store_full) {
   return store_full ? LoadBothOutcome::kStoreFull : LoadBothOutcome::kLoaded;
 }
 
-// A file of several megabytes is read in up to this many pieces, each on a worker of its own.
+// A file of a MiB or more is read in up to this many pieces, each on a worker of its own.
 constexpr std::size_t kMostPieces = 4;
 
 // Where each file is read in pieces: at line starts of its pre-scan.
