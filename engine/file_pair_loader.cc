@@ -10,6 +10,7 @@
 
 #include "input/loader.h"
 #include "input/memory_budget.h"
+#include "input/piece_scan.h"
 #include "input/prescan.h"
 
 namespace parvex {
@@ -38,6 +39,12 @@ struct PieceStarts {
 // A worker that reads a piece may take an allocator heap of its own, which reserves this much
 // address space (glibc's on 64-bit systems): under an address-space limit that counts.
 constexpr std::int64_t kWorkerHeapBytes = std::int64_t{64} << 20;
+
+// Whether the pre-scans may count in pieces: the heaps of their workers (kMostScanPieces - 1
+// for each file) must be a small share of the memory there is.
+bool ScanInPieces(const MemoryProbe& memory) {
+  return memory.Obtainable() >= 4 * 2 * (kMostScanPieces - 1) * kWorkerHeapBytes;
+}
 
 // The pieces after the first that each file is read in: as many as the memory left beside the
 // load's plan has room for, for both files, up to kMostPieces in all.
@@ -91,10 +98,10 @@ std::size_t MostLine(const MemoryProbe& memory) {
 class AheadScan {
  public:
   AheadScan(const std::string& path, const CompareSettings& settings, Flavour flavour,
-            std::size_t most_line, const std::string& label) {
+            std::size_t most_line, const std::string& label, bool in_pieces) {
     try {
-      worker_ = std::thread([this, path, settings, flavour, most_line, label] {
-        result_ = ScanInput(path, settings, flavour, quiet_, most_line, label);
+      worker_ = std::thread([this, path, settings, flavour, most_line, label, in_pieces] {
+        result_ = ScanInput(path, settings, flavour, quiet_, most_line, label, PosixFileSystem(), in_pieces);
         clean_ = result_.ok && !result_.line_too_long && quiet_.fatal_count == 0 && !quiet_.aborted();
       });
     } catch (const std::system_error&) {
@@ -164,14 +171,16 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   const std::string* names[2] = {&pair.file1, &pair.file2};
   const std::string* labels[2] = {pair.label1.empty() ? names[0] : &pair.label1,
                                   pair.label2.empty() ? names[1] : &pair.label2};
-  AheadScan ahead(*names[1], pair.settings, pair.flavour, MostLine(memory), *labels[1]);
+  const bool in_pieces = ScanInPieces(memory);
+  AheadScan ahead(*names[1], pair.settings, pair.flavour, MostLine(memory), *labels[1], in_pieces);
   for (int f = 0; f < 2; ++f) {
     if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*labels[f]));
     if (f == 1 && ahead.TakeClean(scans[f])) {
       // What the scan on this thread would have shown before it counted.
       if (pair.flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(*labels[f]));
     } else {
-      scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory), *labels[f]);
+      scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory), *labels[f],
+                           PosixFileSystem(), in_pieces);
     }
     if (scans[f].line_too_long && pair.flavour == Flavour::kCommandLine) {
       host.PrintFailureLine(kNotEnoughMemoryLine);

@@ -106,7 +106,7 @@ std::string ScanningText(std::string_view name) {
 
 ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
                      Host& host, std::size_t most_line, std::string_view label,
-                     FileSystem& files) {
+                     FileSystem& files, bool in_pieces) {
   ScanResult result;
   PathInfo info;
   Status s = files.LookUp(path, info);
@@ -120,7 +120,7 @@ ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Fla
   if (flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(label.empty() ? path : label));
   // A large file of the system's own is counted in pieces on workers; should that not go
   // through cleanly, it is counted again here, which tells what went wrong.
-  const int pieces = &files == &PosixFileSystem() ? ScanPiecesFor(info.size) : 1;
+  const int pieces = in_pieces && &files == &PosixFileSystem() ? ScanPiecesFor(info.size) : 1;
   std::optional<ScanResult> counted =
       pieces > 1 ? CountInPieces(path, info.size, settings, flavour, most_line, pieces, files) : std::nullopt;
   if (counted && !host.aborted()) {

@@ -45,10 +45,13 @@ struct ScanResult {
 constexpr std::size_t kWholeLines = static_cast<std::size_t>(-1);
 
 // label: the name shown on the status line; empty: the path. The file is one of files (the
-// real file system unless told).
+// real file system unless told). in_pieces: a large file of the system's own may be counted in
+// pieces on workers (each worker may take an allocator heap of its own, which an address-space
+// limit counts).
 ScanResult ScanInput(std::string_view path, const CompareSettings& settings, Flavour flavour,
                      Host& host, std::size_t most_line = kWholeLines,
-                     std::string_view label = {}, FileSystem& files = PosixFileSystem());
+                     std::string_view label = {}, FileSystem& files = PosixFileSystem(),
+                     bool in_pieces = false);
 
 // The lines of the file at path, read as the loader reads them, counted up to limit: limit
 // when it holds that many or more. -1 when it could not be read that far (a failure, or a
