@@ -87,7 +87,7 @@ bool WorthReadingAhead(const ScanResult& scan) {
 }
 
 // The longest line that could be loaded with the memory there is.
-std::size_t MostLine(const MemoryProbe& memory) {
+std::size_t MostLineIn(const MemoryProbe& memory) {
   return static_cast<std::size_t>(std::max<std::int64_t>(0, memory.Obtainable() / kLongLineShare));
 }
 
@@ -136,8 +136,7 @@ class AheadScan {
 // load then meets what went wrong.
 bool File1OutgrowsFirstAttempt(const PairToLoad& pair, const LineStore& store) {
   const std::int64_t count = store.ElementCount(kRecordArray);
-  const std::size_t most_line = static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare);
-  return CountLinesUpTo(pair.file1, count + 1, pair.flavour, most_line) > count;
+  return CountLinesUpTo(pair.file1, count + 1, pair.flavour, MostLine(store)) > count;
 }
 
 }  // namespace
@@ -172,14 +171,14 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
   const std::string* labels[2] = {pair.label1.empty() ? names[0] : &pair.label1,
                                   pair.label2.empty() ? names[1] : &pair.label2};
   const bool in_pieces = ScanInPieces(memory);
-  AheadScan ahead(*names[1], pair.settings, pair.flavour, MostLine(memory), *labels[1], in_pieces);
+  AheadScan ahead(*names[1], pair.settings, pair.flavour, MostLineIn(memory), *labels[1], in_pieces);
   for (int f = 0; f < 2; ++f) {
     if (pair.flavour == Flavour::kCommandLine) host.ShowStatus(FirstAttemptFailedText(*labels[f]));
     if (f == 1 && ahead.TakeClean(scans[f])) {
       // What the scan on this thread would have shown before it counted.
       if (pair.flavour == Flavour::kFullScreen) host.ShowStatus(ScanningText(*labels[f]));
     } else {
-      scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLine(memory), *labels[f],
+      scans[f] = ScanInput(*names[f], pair.settings, pair.flavour, host, MostLineIn(memory), *labels[f],
                            PosixFileSystem(), in_pieces);
     }
     if (scans[f].line_too_long && pair.flavour == Flavour::kCommandLine) {

@@ -70,10 +70,7 @@ bool WalkIndex::Build() {
       if (ctx_.rec.Partner(v) != previous_partner + 1) broken_.InsertBottom(static_cast<std::uint64_t>(last));
     }
   });
-  if (failed.element() != 0) {
-    std::string_view v;
-    return ctx_.View(failed.element(), v, "ProcBlock");  // reports it
-  }
+  if (failed.element() != 0) return ReportFailed(failed);
   broken_.InsertBottom(static_cast<std::uint64_t>(n));  // no run goes past the last element
   ticked_.Summarize();
   paired_.Summarize();
@@ -161,6 +158,12 @@ bool WalkIndex::GroupAmbiguous() {
   return true;
 }
 
+// Reads again the element a worker could not read, which reports it under "ProcBlock".
+bool WalkIndex::ReportFailed(const FailedElement& failed) {
+  std::string_view v;
+  return ctx_.View(failed.element(), v, "ProcBlock");
+}
+
 void WalkIndex::ClearGroups() {
   std::vector<std::uint32_t>(kFirstKeySlots, 0).swap(key_slots_);
   group_first_.clear();
@@ -207,10 +210,7 @@ bool WalkIndex::EachAmbiguousBlock(
     return block.size() < kAmbiguousBlock || hash_block();
   });
   if (whole && !block.empty()) whole = hash_block();
-  if (failed.element() != 0) {
-    std::string_view v;
-    return ctx_.View(failed.element(), v, "ProcBlock");  // reports it
-  }
+  if (failed.element() != 0) return ReportFailed(failed);
   return whole && !ctx_.aborted();
 }
 
@@ -246,10 +246,7 @@ bool WalkIndex::CountByHashes(bool& same) {
                  });
     return failed.element() == 0 && !differ;  // keys that differ end the pass: it is made again
   });
-  if (failed.element() != 0) {
-    std::string_view v;
-    return ctx_.View(failed.element(), v, "ProcBlock");  // reports it
-  }
+  if (failed.element() != 0) return ReportFailed(failed);
   same = !differ;
   return differ ? !ctx_.aborted() : whole;
 }

@@ -76,6 +76,8 @@ class WalkIndex : public StoreWatcher {
       const std::function<bool(const std::vector<std::uint32_t>&, const std::vector<std::uint64_t>&)>& visit);
   std::uint32_t GroupOfHash(std::uint64_t hash, std::uint32_t first);
   void ClearGroups();
+  // Reports the element a worker could not read; the answer of reading it again (false).
+  bool ReportFailed(const FailedElement& failed);
   // The group of a key (its hash given); kNoGroup when none has it, unless first (an element
   // holding the key) is given: then a new group of first's.
   std::uint32_t GroupOfKey(std::string_view key, std::uint64_t hash, std::uint32_t first);

@@ -93,12 +93,6 @@ void TakeEnd(Status s, Host& host, LoadResult& result) {
   }
 }
 
-// The most a line may take in the record array (see kLongLineShare).
-std::size_t MostLine(const LineStore& store) {
-  if (!store.Exists(kRecordArray)) return std::numeric_limits<std::size_t>::max();
-  return static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare);
-}
-
 // How the records of a file are made: lines cleaned, laid out, upper-cased as the settings
 // say.
 RecordMaking RecordMakingFor(const LoadSettings& settings, char digit) {
@@ -132,6 +126,11 @@ std::vector<LineStart> PiecesAt(const std::vector<LineStart>& starts, std::size_
   std::vector<LineStart> pieces;
   for (std::size_t k = 1; k <= most; ++k) pieces.push_back(starts[k * (starts.size() + 1) / (most + 1) - 1]);
   return pieces;
+}
+
+std::size_t MostLine(const LineStore& store) {
+  if (!store.Exists(kRecordArray)) return std::numeric_limits<std::size_t>::max();
+  return static_cast<std::size_t>(store.Budget(kRecordArray) / kLongLineShare);
 }
 
 std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSettings& settings,

@@ -28,6 +28,9 @@ namespace parvex {
 // there is, cannot fit.
 constexpr std::int64_t kLongLineShare = 4;
 
+// The most a line may take in the record array (see kLongLineShare); no limit without one.
+std::size_t MostLine(const LineStore& store);
+
 struct LoadRequest {
   std::string_view path;
   char file_digit = '1';         // '1' for File1, '2' for File2

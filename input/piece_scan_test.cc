@@ -74,7 +74,7 @@ TEST(PieceScanTest, CountsAsOneThreadDoesHoweverTheFileIsCut) {
         EXPECT_EQ(counted->lines, alone.lines) << run;
         EXPECT_EQ(counted->characters, alone.characters) << run;
         EXPECT_EQ(counted->longest_line, alone.longest_line) << run;
-        EXPECT_EQ(counted->starts.size() + 1 >= alone.starts.size(), true) << run;  // spaced as closely, near enough
+        EXPECT_GE(counted->starts.size() + 1, alone.starts.size()) << run;  // spaced as closely, near enough
         EXPECT_TRUE(StartsAreSpacedLineStarts(c.text, counted->starts)) << run;
       }
     }

@@ -37,42 +37,49 @@ bool CountLines(std::string_view path, const CompareSettings& settings, Flavour 
   const FlavourSizes sizes = SizesFor(flavour);
   LineReader reader(kScanReaderFirstSize, sizes.reader_growth_step, files);
   reader.SetMost(most_line);
-  std::int64_t next_start = kLineStartSpacing;
+  const Status s = CountReadLines(reader, path, 0, -1, settings, sizes, result, &host);
+  if (s == kReadEndOfFile) {
+    if (reader.mark().decodes()) result.size = reader.text_bytes();
+    // The last start noted may be the end of the text; a marked file's bytes are not its text's.
+    if (!result.starts.empty() && result.starts.back().offset >= reader.consumed()) result.starts.pop_back();
+    if (reader.mark().length != 0) result.starts.clear();
+    return true;
+  }
+  if (s == kReadTooLong) {
+    result.line_too_long = true;
+  } else if (s != kOk) {
+    host.Fail(s, kReadStep);
+  }
+  return false;  // kOk: aborted
+}
+
+}  // namespace
+
+Status CountReadLines(LineReader& reader, std::string_view path, std::int64_t origin, std::int64_t end,
+                      const CompareSettings& settings, const FlavourSizes& sizes, ScanResult& counts,
+                      const Host* host) {
+  std::int64_t next_start = origin + reader.consumed() + kLineStartSpacing;
   for (;;) {
-    if (host.aborted()) return false;
+    if (end >= 0 && origin + reader.consumed() >= end) return kOk;
+    if (host != nullptr && host->aborted()) return kOk;
     std::string_view line;
-    Status s = reader.ReadLine(path, line);
+    const Status s = reader.ReadLine(path, line);
     if (s == kReadNeedsRoom) {
       reader.Grow();
       continue;
     }
-    if (s == kReadEndOfFile) {
-      if (reader.mark().decodes()) result.size = reader.text_bytes();
-      // The last start noted may be the end of the text; a marked file's bytes are not its text's.
-      if (!result.starts.empty() && result.starts.back().offset >= reader.consumed()) result.starts.pop_back();
-      if (reader.mark().length != 0) result.starts.clear();
-      return true;
-    }
-    if (s == kReadTooLong) {
-      result.line_too_long = true;
-      return false;
-    }
-    if (s != kOk) {
-      host.Fail(s, kReadStep);
-      return false;
-    }
-    std::int64_t length = CountedLength(line, settings, sizes);
-    result.longest_line = std::max(result.longest_line, length);
-    result.characters += length;
-    ++result.lines;
-    if (reader.consumed() >= next_start) {
-      result.starts.push_back({reader.consumed(), result.lines + 1});
-      next_start = reader.consumed() + kLineStartSpacing;
+    if (s != kOk) return s;
+    const std::int64_t length = CountedLength(line, settings, sizes);
+    counts.longest_line = std::max(counts.longest_line, length);
+    counts.characters += length;
+    ++counts.lines;
+    const std::int64_t next = origin + reader.consumed();
+    if (next >= next_start) {
+      counts.starts.push_back({next, counts.lines + 1});
+      next_start = next + kLineStartSpacing;
     }
   }
 }
-
-}  // namespace
 
 std::int64_t CountLinesUpTo(std::string_view path, std::int64_t limit, Flavour flavour,
                             std::size_t most_line, FileSystem& files) {

@@ -63,6 +63,15 @@ std::int64_t CountLinesUpTo(std::string_view path, std::int64_t limit, Flavour f
 // when the settings expand tabs.
 std::int64_t CountedLength(std::string_view line, const CompareSettings& settings, const FlavourSizes& sizes);
 
+// Counts into counts (lines, characters, longest line, line starts) the lines reader hands
+// out of the file at path, which it reads from byte origin of the file; a line start is noted
+// about every kLineStartSpacing bytes. Stops before a line that would start at or past end
+// (-1: none), or once host (when given) is aborted, with kOk; else ends with the status that
+// ended the reading (kReadEndOfFile at the end of the text, kReadTooLong, a read error).
+Status CountReadLines(LineReader& reader, std::string_view path, std::int64_t origin, std::int64_t end,
+                      const CompareSettings& settings, const FlavourSizes& sizes, ScanResult& counts,
+                      const Host* host = nullptr);
+
 // The status-line text when a pre-scan failed and the load is given up.
 inline constexpr const char* kScanFailed = " << Unknown Error occured will fetching the file >>";
 
