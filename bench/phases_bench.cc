@@ -15,6 +15,7 @@
 #include "bench/generator/pair_maker.h"
 #include "engine/change_detection.h"
 #include "engine/identify.h"
+#include "listing/listing_line.h"
 #include "listing/listing_walk.h"
 #include "toolbox/system/host.h"
 #include "engine/line_record.h"
@@ -22,6 +23,7 @@
 #include "input/line_store.h"
 #include "input/record_layout.h"
 #include "input/stored_pair_for_test.h"
+#include "toolbox/screen/cp437.h"
 #include "toolbox/system/memory_probe.h"
 
 namespace parvex {
@@ -174,7 +176,9 @@ void BM_SortByTextColumn(benchmark::State& state) {
 
 // Lines of File1 of the pair: 10,000, 100,000 and 1,000,000.
 // The engine on a freshly stored pair, up to the phase measured; only that phase is timed.
-enum class Phase { kIdentify, kWalk, kListings };
+// kListingBlocks: both listings as parvexcl writes them to a UTF-8 pipe, prepared on one
+// thread, so that the figure is the preparation's own work per line.
+enum class Phase { kIdentify, kWalk, kListings, kListingBlocks };
 
 void TimePhase(benchmark::State& state, Phase phase) {
   const LoadedPair& pair = Loaded(state.range(0));
@@ -190,7 +194,7 @@ void TimePhase(benchmark::State& state, Phase phase) {
     ctx.n1 = n1;
     ctx.n = static_cast<std::int64_t>(pair.records.size());
     if (phase != Phase::kIdentify) IdentifyLines(ctx);
-    if (phase == Phase::kListings) DetectChanges(ctx);
+    if (phase == Phase::kListings || phase == Phase::kListingBlocks) DetectChanges(ctx);
     std::int64_t lines = 0;
     state.ResumeTiming();
     switch (phase) {
@@ -200,6 +204,18 @@ void TimePhase(benchmark::State& state, Phase phase) {
         ListDelta(ctx, [&lines](std::string_view) { return ++lines > 0; });
         ListComposite(ctx, CommandLineStyle(ctx), [&lines](std::string_view) { return ++lines > 0; });
         break;
+      case Phase::kListingBlocks: {
+        LineFormat format;
+        format.mark_columns = MarkColumns(ctx.rec);
+        format.append_marks = &AppendCp437AsUtf8;
+        auto count = [&lines](std::string_view bytes, const std::vector<std::size_t>& ends) {
+          lines += static_cast<std::int64_t>(ends.size() + bytes.size());
+          return true;
+        };
+        ListDeltaBlocks(ctx, format, count, 1);
+        ListCompositeBlocks(ctx, CommandLineStyle(ctx), format, count, 1);
+        break;
+      }
     }
     benchmark::DoNotOptimize(lines);
   }
@@ -209,6 +225,7 @@ void TimePhase(benchmark::State& state, Phase phase) {
 void BM_Identify(benchmark::State& state) { TimePhase(state, Phase::kIdentify); }
 void BM_WalkAndFinalOrder(benchmark::State& state) { TimePhase(state, Phase::kWalk); }
 void BM_Listings(benchmark::State& state) { TimePhase(state, Phase::kListings); }
+void BM_ListingBlocksOneThread(benchmark::State& state) { TimePhase(state, Phase::kListingBlocks); }
 
 void PairSizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->RangeMultiplier(kPairStep)->Range(kSmallPair, kLargePair)->Unit(benchmark::kMillisecond);
@@ -223,6 +240,7 @@ BENCHMARK(BM_SortByTextColumn)->Apply(PairSizes);
 BENCHMARK(BM_Identify)->Apply(PairSizes);
 BENCHMARK(BM_WalkAndFinalOrder)->Apply(PairSizes);
 BENCHMARK(BM_Listings)->Apply(PairSizes);
+BENCHMARK(BM_ListingBlocksOneThread)->Apply(PairSizes);
 
 }  // namespace
 }  // namespace parvex

@@ -9,6 +9,15 @@ namespace {
 
 constexpr std::string_view kFile1Pieces = "WaDeMF";
 
+// Whether two code letters stand anywhere in kFile1Pieces (what find would say, without a
+// search through the library for two bytes).
+bool InFile1Pieces(char first, char second) {
+  for (std::size_t i = 0; i + 1 < kFile1Pieces.size(); ++i) {
+    if (kFile1Pieces[i] == first && kFile1Pieces[i + 1] == second) return true;
+  }
+  return false;
+}
+
 // The trailer's number goes into the number field, blanks into the trailer.
 void MoveTrailerToNumberField(const LineRecord& rec, std::string& record) {
   const std::size_t length = static_cast<std::size_t>(rec.layout().trailer_length());
@@ -35,8 +44,8 @@ void PrepareDifference(const LineRecord& rec, const MarkSet& marks, std::string&
     record[0] = '1';
   }
   if (rec.MarkColumn(record) != marks.mu) return;
-  std::string_view piece = std::string_view(record).substr(static_cast<std::size_t>(mark), 2);
-  record[0] = kFile1Pieces.find(piece) != std::string_view::npos && piece.size() == 2 ? '1' : '2';
+  const std::size_t at = static_cast<std::size_t>(mark);
+  record[0] = at + 2 <= record.size() && InFile1Pieces(record[at], record[at + 1]) ? '1' : '2';
   if (!record.empty() && record.back() != ' ') MoveTrailerToNumberField(rec, record);
 }
 

@@ -29,9 +29,12 @@ std::int64_t PieceRecords(std::int64_t records, int threads) {
 }
 
 // Pieces in preparation at once: one a thread, as long as they hold at most a sixth of the
-// records (smaller files take fewer threads, and less memory, for their listings).
+// records or kSmallWindow records, whichever is more (larger files take no more memory than
+// their size allows for their listings; smaller ones keep every thread busy for a few MB).
+constexpr std::int64_t kSmallWindow = 65536;
 int PiecesAtOnce(std::int64_t records, std::int64_t piece, int threads) {
-  return static_cast<int>(std::clamp<std::int64_t>(records / (6 * piece), 1, std::max(threads, 1)));
+  const std::int64_t window = std::max(records / 6, kSmallWindow);
+  return static_cast<int>(std::clamp<std::int64_t>(window / piece, 1, std::max(threads, 1)));
 }
 constexpr int kMostThreads = 8;
 
@@ -44,6 +47,49 @@ struct Piece {
 
 enum class Listing { kDelta, kComposite };
 
+// Appends one listing line, head then text, in the piece's form: the first
+// format->mark_columns bytes of it (the number and marks, within head) through append_marks.
+void AppendLine(Piece& piece, const LineFormat* format, std::string_view head, std::string_view text) {
+  std::size_t marks = 0;
+  if (format != nullptr && format->append_marks != nullptr) marks = std::min(format->mark_columns, head.size());
+  if (marks > 0) format->append_marks(piece.bytes, head.substr(0, marks));
+  piece.bytes += head.substr(marks);
+  piece.bytes += text;
+  if (format != nullptr) piece.bytes += '\n';
+  piece.ends.push_back(piece.bytes.size());
+}
+
+// Prepares one record of a listing into the piece; false when the listing leaves it out.
+// Preparation rewrites only the columns before the text and the trailer, so a record that
+// holds them all is prepared as those columns alone (skeleton), its text going to the piece
+// from the store; a shorter record, or a form that sends text through append_marks, is
+// prepared whole.
+bool PrepareRecord(const EngineContext& ctx, Listing listing, const ListingMarks& style,
+                   const LineFormat* format, std::string_view view, std::string& skeleton,
+                   Piece& piece) {
+  const RecordLayout& layout = ctx.rec.layout();
+  const std::size_t prefix = static_cast<std::size_t>(layout.prefix_length());
+  const std::size_t trailer = static_cast<std::size_t>(layout.trailer_length());
+  const bool whole = view.size() < static_cast<std::size_t>(layout.overhead()) ||
+                     (format != nullptr && format->mark_columns > prefix - 1);
+  if (whole) {
+    skeleton.assign(view);
+  } else {
+    skeleton.assign(view.substr(0, prefix));
+    skeleton.append(view.substr(view.size() - trailer));
+  }
+  PrepareDifference(ctx.rec, ctx.marks, skeleton);
+  if (listing == Listing::kDelta) {
+    if (!IsDifference(ctx.rec, ctx.marks, skeleton)) return false;
+  } else {
+    PrepareComposite(ctx.rec, style, skeleton);
+  }
+  // A skeleton's listing line is the number and marks alone; the text follows from the store.
+  const std::string_view text = whole ? std::string_view() : view.substr(prefix, view.size() - prefix - trailer);
+  AppendLine(piece, format, ListingLine(ctx.rec, skeleton), text);
+  return true;
+}
+
 // Prepares records first..last (only reads the store, so pieces may run side by side) into
 // piece, a piece listed before whose buffers are kept: a walk touches the memory of its window
 // once instead of fresh pages for every piece.
@@ -55,7 +101,7 @@ Piece PreparePiece(const EngineContext& ctx, Listing listing, const ListingMarks
   piece.failed = 0;
   piece.bytes.reserve(static_cast<std::size_t>(last - first + 1) * 96);
   piece.ends.reserve(static_cast<std::size_t>(last - first + 1));
-  std::string record;
+  std::string skeleton;
   for (std::int64_t i = first; i <= last; ++i) {
     std::string_view view;
     if (ctx.store.Peek(kRecordArray, i, view) != kOk) {
@@ -66,23 +112,7 @@ Piece PreparePiece(const EngineContext& ctx, Listing listing, const ListingMarks
       char mark = ctx.rec.MarkColumn(view);
       if (mark != kBlock && mark != ctx.marks.mu) continue;  // preparation leaves it unchanged
     }
-    record.assign(view);
-    PrepareDifference(ctx.rec, ctx.marks, record);
-    if (listing == Listing::kDelta) {
-      if (!IsDifference(ctx.rec, ctx.marks, record)) continue;
-    } else {
-      PrepareComposite(ctx.rec, style, record);
-    }
-    const std::string_view line = ListingLine(ctx.rec, record);
-    if (format == nullptr) {
-      piece.bytes += line;
-    } else {
-      const std::size_t marks = format->append_marks ? std::min(format->mark_columns, line.size()) : 0;
-      if (marks) format->append_marks(piece.bytes, line.substr(0, marks));
-      piece.bytes += line.substr(marks);
-      piece.bytes += '\n';
-    }
-    piece.ends.push_back(piece.bytes.size());
+    PrepareRecord(ctx, listing, style, format, view, skeleton, piece);
   }
   return piece;
 }

@@ -88,10 +88,25 @@ const Utf8Forms& Forms() {
 // Bytes 32 to 126 are their own glyphs, in one byte.
 bool Plain(char c) { return c >= ' ' && c <= '~'; }
 
+// Fields up to this long go through the forms in one pass.
+constexpr std::size_t kShortField = 32;
+
 }  // namespace
 
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
   const Utf8Forms& forms = Forms();
+  if (bytes.size() <= kShortField) {
+    // A short field (a listing line's number and marks) in one pass through the forms.
+    char buffer[3 * kShortField];
+    std::size_t used = 0;
+    for (char b : bytes) {
+      unsigned char c = static_cast<unsigned char>(b);
+      std::memcpy(buffer + used, forms.bytes[c], 3);
+      used += forms.length[c];
+    }
+    out.append(buffer, used);
+    return;
+  }
   char buffer[3 * 64];
   while (!bytes.empty()) {
     // A run of plain bytes goes over as it is.

@@ -23,9 +23,11 @@ TEST(Cp437Test, TextConvertsAsItsBytesOneByOne) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   for (const std::string& text : {all, std::string(100, static_cast<char>(17)) + "  12" + all + all,
-                                  std::string("1   42 ") + static_cast<char>(230) + "Ins" + static_cast<char>(17)}) {
+                                  std::string("1   42 ") + static_cast<char>(230) + "Ins" + static_cast<char>(17),
+                                  std::string(32, static_cast<char>(219)), std::string(33, static_cast<char>(219)),
+                                  all.substr(100, 32), all.substr(0, 31) + "x"}) {
     std::string expected;
-    for (char c : text) expected += Cp437ToUtf8(std::string(1, c));
+    for (char c : text) AppendUtf8(expected, Cp437ToUnicode(static_cast<unsigned char>(c)));
     EXPECT_EQ(Cp437ToUtf8(text), expected);
   }
 }
