@@ -100,24 +100,37 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
     if (!store.Peek(kRecordArray, static_cast<std::int64_t>(b), rb).ok()) failed.Note(static_cast<std::int64_t>(b));
     return rec.Key(ra) == rec.Key(rb);
   };
+  // Hashes elements first..last of the block that starts at from into into.
+  auto hash_range = [&](std::int64_t from, std::int64_t first, std::int64_t last, ZeroedArray<std::uint64_t>& into) {
+    for (std::int64_t i = first; i <= last; ++i) {
+      std::string_view r;
+      std::uint64_t& h = into[static_cast<std::size_t>(i - from)];
+      h = kSkipped;
+      if (!store.Peek(kRecordArray, i, r).ok()) {
+        failed.Note(i);
+      } else if (!(skip_blank && rec.IsBlank(r))) {
+        h = hash(rec.Key(r)) | 1;  // never kSkipped
+      }
+    }
+  };
   auto hash_block = [&](std::int64_t from, ZeroedArray<std::uint64_t>& into) {
     const std::int64_t to = std::min(ctx.n, from + block - 1);
-    ForEachPiece(from, to, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
-      for (std::int64_t i = first; i <= last; ++i) {
-        std::string_view r;
-        std::uint64_t& h = into[static_cast<std::size_t>(i - from)];
-        h = kSkipped;
-        if (!store.Peek(kRecordArray, i, r).ok()) {
-          failed.Note(i);
-        } else if (!(skip_blank && rec.IsBlank(r))) {
-          h = hash(rec.Key(r)) | 1;  // never kSkipped
-        }
-      }
-    });
+    ForEachPiece(from, to, ctx.threads, kSmallestPiece,
+                 [&](std::int64_t first, std::int64_t last) { hash_range(from, first, last, into); });
   };
   auto check_block = [&](std::int64_t from) {
     if (compare_keys) return;
     CheckSameKeys(ctx, from, std::min(ctx.n, from + block - 1), group_at, differ, failed);
+  };
+  // The helper's work beside the filing of from..to, in one set of pieces: each hashes its
+  // part of the next block and checks its part of the block filed before.
+  auto hash_next_check_last = [&](std::int64_t from, std::int64_t to) {
+    const std::int64_t next = to < ctx.n ? std::min(ctx.n, to + block) - to : 0;  // its size
+    const std::int64_t last = from > 1 && !compare_keys ? block : 0;               // its size
+    ForEachPiece(0, std::max(next, last) - 1, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t end) {
+      if (first < next) hash_range(to + 1, to + 1 + first, to + std::min(next, end + 1), next_hashes);
+      if (first < last) CheckKeysOf(ctx, from - block + first, from - block + std::min(last, end + 1) - 1, group_at, differ, failed);
+    });
   };
   hash_block(1, hashes);
   for (std::int64_t from = 1; from <= ctx.n; from += block) {
@@ -127,10 +140,7 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
     // A helper with nothing to do (the only block, or the last one of the second pass) is
     // not started.
     const bool helped = to < ctx.n || (from > 1 && !compare_keys);
-    WorkBeside helper(helped ? ctx.threads : 1, [&, from] {
-      if (to < ctx.n) hash_block(to + 1, next_hashes);
-      if (from > 1) check_block(from - block);
-    });
+    WorkBeside helper(helped ? ctx.threads : 1, [&, from, to] { hash_next_check_last(from, to); });
     const std::uint64_t count = static_cast<std::uint64_t>(to - from + 1);
     for (std::uint64_t k = 0; k < count; ++k) {
       if (k + kLookAhead < count && hashes[k + kLookAhead] != kSkipped) {
@@ -182,26 +192,33 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
 void KeyGroups::CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64_t last,
                               const Group* group_at, std::atomic<bool>& differ,
                               FailedElement& failed) const {
+  ForEachPiece(first, last, ctx.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
+    CheckKeysOf(ctx, from, to, group_at, differ, failed);
+  });
+}
+
+// The same for first..last on the calling thread.
+void KeyGroups::CheckKeysOf(EngineContext& ctx, std::int64_t first, std::int64_t last,
+                            const Group* group_at, std::atomic<bool>& differ,
+                            FailedElement& failed) const {
   const LineRecord& rec = ctx.rec;
   const LineStore& store = ctx.store;
-  ForEachPiece(first, last, ctx.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
-    for (std::int64_t i = from; i <= to; ++i) {
-      if ((i & (kDifferCheckEvery - 1)) == 0 && differ) return;
-      const std::uint32_t group = group_of_[static_cast<std::size_t>(i)];
-      if (group == 0) continue;
-      const std::int64_t head = group_at[group - 1].first;
-      if (head == i) continue;
-      std::string_view a, b;
-      if (!store.Peek(kRecordArray, i, a).ok() || !store.Peek(kRecordArray, head, b).ok()) {
-        failed.Note(i);
-        return;
-      }
-      if (rec.Key(a) != rec.Key(b)) {
-        differ = true;
-        return;
-      }
+  for (std::int64_t i = first; i <= last; ++i) {
+    if ((i & (kDifferCheckEvery - 1)) == 0 && differ) return;
+    const std::uint32_t group = group_of_[static_cast<std::size_t>(i)];
+    if (group == 0) continue;
+    const std::int64_t head = group_at[group - 1].first;
+    if (head == i) continue;
+    std::string_view a, b;
+    if (!store.Peek(kRecordArray, i, a).ok() || !store.Peek(kRecordArray, head, b).ok()) {
+      failed.Note(i);
+      return;
     }
-  });
+    if (rec.Key(a) != rec.Key(b)) {
+      differ = true;
+      return;
+    }
+  }
 }
 
 }  // namespace parvex

@@ -53,6 +53,8 @@ class KeyGroups {
   void CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64_t last,
                      const Group* group_at, std::atomic<bool>& differ,
                      FailedElement& failed) const;
+  void CheckKeysOf(EngineContext& ctx, std::int64_t first, std::int64_t last,
+                   const Group* group_at, std::atomic<bool>& differ, FailedElement& failed) const;
 
   std::vector<Group> groups_;
   ZeroedArray<std::uint32_t> group_of_;

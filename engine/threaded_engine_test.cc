@@ -243,7 +243,8 @@ TEST(KeyGroupsTest, OneCollisionIsFoundInAnyBlock) {
     }
     return std::string();
   };
-  for (std::int64_t at : {ctx.n1 / 3, ctx.n1, ctx.n}) {
+  // Through every block: the first, middle ones, the one before the last, the last.
+  for (std::int64_t at : {ctx.n1 / 3, ctx.n1, ctx.n * 3 / 4, ctx.n * 7 / 8, ctx.n - ctx.n / 32, ctx.n}) {
     collision_from = key_first_seen_near(at);
     collision_to = key_of(1);
     ASSERT_FALSE(collision_from.empty()) << "near element " << at;
