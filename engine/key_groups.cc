@@ -101,7 +101,8 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
     return rec.Key(ra) == rec.Key(rb);
   };
   // Hashes elements first..last of the block that starts at from into into.
-  auto hash_range = [&](std::int64_t from, std::int64_t first, std::int64_t last, ZeroedArray<std::uint64_t>& into) {
+  auto hash_range = [&](std::int64_t from, std::int64_t first, std::int64_t last,
+                        ZeroedArray<std::uint64_t>& into) {
     for (std::int64_t i = first; i <= last; ++i) {
       std::string_view r;
       std::uint64_t& h = into[static_cast<std::size_t>(i - from)];
@@ -125,11 +126,17 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
   // The helper's work beside the filing of from..to, in one set of pieces: each hashes its
   // part of the next block and checks its part of the block filed before.
   auto hash_next_check_last = [&](std::int64_t from, std::int64_t to) {
-    const std::int64_t next = to < ctx.n ? std::min(ctx.n, to + block) - to : 0;  // its size
-    const std::int64_t last = from > 1 && !compare_keys ? block : 0;               // its size
+    // The sizes of the two blocks (0: none to hash, or none to check), from offset 0 each.
+    const std::int64_t next = to < ctx.n ? std::min(ctx.n, to + block) - to : 0;
+    const std::int64_t last = from > 1 && !compare_keys ? block : 0;
+    const std::int64_t next_first = to + 1, last_first = from - block;
     ForEachPiece(0, std::max(next, last) - 1, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t end) {
-      if (first < next) hash_range(to + 1, to + 1 + first, to + std::min(next, end + 1), next_hashes);
-      if (first < last) CheckKeysOf(ctx, from - block + first, from - block + std::min(last, end + 1) - 1, group_at, differ, failed);
+      if (first < next) {
+        hash_range(next_first, next_first + first, next_first + std::min(next - 1, end), next_hashes);
+      }
+      if (first < last) {
+        CheckKeysOf(ctx, last_first + first, last_first + std::min(last - 1, end), group_at, differ, failed);
+      }
     });
   };
   hash_block(1, hashes);

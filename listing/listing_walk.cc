@@ -51,7 +51,9 @@ enum class Listing { kDelta, kComposite };
 // format->mark_columns bytes of it (the number and marks, within head) through append_marks.
 void AppendLine(Piece& piece, const LineFormat* format, std::string_view head, std::string_view text) {
   std::size_t marks = 0;
-  if (format != nullptr && format->append_marks != nullptr) marks = std::min(format->mark_columns, head.size());
+  if (format != nullptr && format->append_marks != nullptr) {
+    marks = std::min(format->mark_columns, head.size());
+  }
   if (marks > 0) format->append_marks(piece.bytes, head.substr(0, marks));
   piece.bytes += head.substr(marks);
   piece.bytes += text;
@@ -59,14 +61,13 @@ void AppendLine(Piece& piece, const LineFormat* format, std::string_view head, s
   piece.ends.push_back(piece.bytes.size());
 }
 
-// Prepares one record of a listing into the piece; false when the listing leaves it out.
+// Prepares one record of a listing into the piece (a Delta leaves out what is no difference).
 // Preparation rewrites only the columns before the text and the trailer, so a record that
 // holds them all is prepared as those columns alone (skeleton), its text going to the piece
 // from the store; a shorter record, or a form that sends text through append_marks, is
 // prepared whole.
-bool PrepareRecord(const EngineContext& ctx, Listing listing, const ListingMarks& style,
-                   const LineFormat* format, std::string_view view, std::string& skeleton,
-                   Piece& piece) {
+void PrepareRecord(const EngineContext& ctx, Listing listing, const ListingMarks& style,
+                   const LineFormat* format, std::string_view view, std::string& skeleton, Piece& piece) {
   const RecordLayout& layout = ctx.rec.layout();
   const std::size_t prefix = static_cast<std::size_t>(layout.prefix_length());
   const std::size_t trailer = static_cast<std::size_t>(layout.trailer_length());
@@ -80,14 +81,14 @@ bool PrepareRecord(const EngineContext& ctx, Listing listing, const ListingMarks
   }
   PrepareDifference(ctx.rec, ctx.marks, skeleton);
   if (listing == Listing::kDelta) {
-    if (!IsDifference(ctx.rec, ctx.marks, skeleton)) return false;
+    if (!IsDifference(ctx.rec, ctx.marks, skeleton)) return;
   } else {
     PrepareComposite(ctx.rec, style, skeleton);
   }
   // A skeleton's listing line is the number and marks alone; the text follows from the store.
-  const std::string_view text = whole ? std::string_view() : view.substr(prefix, view.size() - prefix - trailer);
+  const std::string_view text =
+      whole ? std::string_view() : view.substr(prefix, view.size() - prefix - trailer);
   AppendLine(piece, format, ListingLine(ctx.rec, skeleton), text);
-  return true;
 }
 
 // Prepares records first..last (only reads the store, so pieces may run side by side) into

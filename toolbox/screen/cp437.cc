@@ -90,24 +90,27 @@ bool Plain(char c) { return c >= ' ' && c <= '~'; }
 
 // Fields up to this long go through the forms in one pass.
 constexpr std::size_t kShortField = 32;
+// The most bytes one pass through the forms takes.
+constexpr std::size_t kMostInOnePass = 64;
+
+// Appends the forms of bytes (at most kMostInOnePass of them) in one append.
+void AppendForms(std::string& out, const Utf8Forms& forms, std::string_view bytes) {
+  char buffer[3 * kMostInOnePass];  // room for 3 bytes of form for each byte
+  std::size_t used = 0;
+  for (char b : bytes) {
+    const unsigned char c = static_cast<unsigned char>(b);
+    std::memcpy(buffer + used, forms.bytes[c], 3);
+    used += forms.length[c];
+  }
+  out.append(buffer, used);
+}
 
 }  // namespace
 
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
   const Utf8Forms& forms = Forms();
-  if (bytes.size() <= kShortField) {
-    // A short field (a listing line's number and marks) in one pass through the forms.
-    char buffer[3 * kShortField];
-    std::size_t used = 0;
-    for (char b : bytes) {
-      unsigned char c = static_cast<unsigned char>(b);
-      std::memcpy(buffer + used, forms.bytes[c], 3);
-      used += forms.length[c];
-    }
-    out.append(buffer, used);
-    return;
-  }
-  char buffer[3 * 64];
+  // A short field (a listing line's number and marks) in one pass.
+  if (bytes.size() <= kShortField) return AppendForms(out, forms, bytes);
   while (!bytes.empty()) {
     // A run of plain bytes goes over as it is.
     std::size_t plain = 0;
@@ -117,16 +120,10 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
       bytes.remove_prefix(plain);
       continue;
     }
-    // Then the bytes up to the next plain one, at most 64 at a time, through their forms.
+    // Then the bytes up to the next plain one, a pass at a time, through their forms.
     std::size_t n = 0;
-    while (n < bytes.size() && n < 64 && !Plain(bytes[n])) ++n;
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      unsigned char c = static_cast<unsigned char>(bytes[i]);
-      std::memcpy(buffer + used, forms.bytes[c], 3);  // the buffer has room for 3 per byte
-      used += forms.length[c];
-    }
-    out.append(buffer, used);
+    while (n < bytes.size() && n < kMostInOnePass && !Plain(bytes[n])) ++n;
+    AppendForms(out, forms, bytes.substr(0, n));
     bytes.remove_prefix(n);
   }
 }
