@@ -12,7 +12,7 @@
 namespace parvex {
 namespace {
 
-constexpr int kMostThreads = 4;
+constexpr int kMostThreads = 8;
 
 }  // namespace
 
