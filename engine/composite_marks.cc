@@ -1,17 +1,23 @@
 // Delete, Insert and ProcChange: the marks of the Composite.
 #include "engine/composite_marks.h"
 
+#include <array>
 #include <string>
 
-namespace parvex {
-namespace {
+#include "engine/marks_in_pieces.h"
 
-// True when the record is to be passed over: already processed, or blank while ignored.
-bool LeftAlone(EngineContext& ctx, std::string_view r) {
+namespace parvex {
+
+bool LeftAlone(const EngineContext& ctx, std::string_view r) {
   return ctx.rec.IsProcessed(r) || (ctx.settings.blank_lines_ignored && ctx.rec.IsBlank(r));
 }
 
-}  // namespace
+std::array<char, 4> DeletedCode(bool moved, std::int64_t sequence) {
+  if (moved) return {'M', 'F', ' ', LineRecord::SeqCodeSecond(sequence)};
+  return {'D', 'e', LineRecord::SeqCodeFirst(sequence), LineRecord::SeqCodeSecond(sequence)};
+}
+
+std::string_view InsertedCode(bool moved) { return moved ? "MT " : "Ins"; }
 
 std::int64_t PositionBefore(EngineContext& ctx, std::string_view position_record) {
   return ctx.rec.LineNumber(position_record) - 1;
@@ -19,6 +25,7 @@ std::int64_t PositionBefore(EngineContext& ctx, std::string_view position_record
 
 std::int64_t Delete(EngineContext& ctx, std::int64_t first, std::int64_t position,
                     std::int64_t last, bool mark_ticked) {
+  if (mark_ticked && DeleteInPieces(ctx, first, position, last)) return last + 1;
   std::int64_t sequence = 1;
   std::string& r = ctx.scratch;
   for (std::int64_t i = first; i <= last; ++i) {
@@ -29,14 +36,9 @@ std::int64_t Delete(EngineContext& ctx, std::int64_t first, std::int64_t positio
     ctx.rec.SetTrailer(r, ctx.rec.NumberField(r));
     r[0] = '2';
     ctx.rec.SetNumberField(r, position);
-    if (partner != 0) {
-      const char code[] = {'M', 'F', ' ', LineRecord::SeqCodeSecond(sequence)};
-      ctx.rec.WriteMarkField(r, kBlock, std::string_view(code, sizeof code));
-      ctx.counters.moved += 1;
-    } else {
-      const char code[] = {'D', 'e', LineRecord::SeqCodeFirst(sequence), LineRecord::SeqCodeSecond(sequence)};
-      ctx.rec.WriteMarkField(r, kBlock, std::string_view(code, sizeof code));
-    }
+    const std::array<char, 4> code = DeletedCode(partner != 0, sequence);
+    ctx.rec.WriteMarkField(r, kBlock, std::string_view(code.data(), code.size()));
+    if (partner != 0) ctx.counters.moved += 1;
     if (!ctx.Put(i, r, "Delete")) return last + 1;
     ctx.counters.removed += 1;
     sequence += 1;
@@ -45,13 +47,14 @@ std::int64_t Delete(EngineContext& ctx, std::int64_t first, std::int64_t positio
 }
 
 std::int64_t Insert(EngineContext& ctx, std::int64_t first, std::int64_t last, bool mark_ticked) {
+  if (mark_ticked && InsertInPieces(ctx, first, last)) return last + 1;
   std::string& r = ctx.scratch;
   for (std::int64_t i = first; i <= last; ++i) {
     if (!ctx.Get(i, r, "Insert")) return last + 1;
     if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;
     if (LeftAlone(ctx, r)) continue;
     bool moved = ctx.rec.Partner(r) != 0;
-    ctx.rec.WriteMarkField(r, ctx.marks.mu, moved ? "MT " : "Ins", ctx.marks.pointer);
+    ctx.rec.WriteMarkField(r, ctx.marks.mu, InsertedCode(moved), ctx.marks.pointer);
     if (moved) ctx.counters.moved += 1;
     if (!ctx.Put(i, r, "Insert")) return last + 1;
     ctx.counters.added += 1;

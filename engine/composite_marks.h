@@ -5,6 +5,7 @@
 // alone, so every record is marked at most once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +23,13 @@ std::int64_t PositionBefore(EngineContext& ctx, std::string_view position_record
 
 // Marks File2 elements first..last inserted, or moved-to when paired elsewhere.
 std::int64_t Insert(EngineContext& ctx, std::int64_t first, std::int64_t last, bool mark_ticked);
+
+// True when the record is to be passed over: already processed, or blank while ignored.
+bool LeftAlone(const EngineContext& ctx, std::string_view record);
+// The code Delete writes after its block mark: moved-from, or deleted with its sequence number.
+std::array<char, 4> DeletedCode(bool moved, std::int64_t sequence);
+// The code Insert writes after its mark.
+std::string_view InsertedCode(bool moved);
 
 // Marks the old record Was (taking the new record's File2 position) and the new one Is.
 bool ProcChange(EngineContext& ctx, std::string old_record, std::string new_record,

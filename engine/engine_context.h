@@ -43,6 +43,8 @@ class EngineContext {
  public:
   static constexpr int kWarningLimit = 20;
   static constexpr std::int64_t kDefaultSearchWindow = 64;
+  // Records a run of deletions or insertions must hold to be marked on the worker threads.
+  static constexpr std::int64_t kDefaultMarkingInPiecesFrom = 4096;
 
   EngineContext(LineStore& line_store, Host& run_host, const CompareSettings& run_settings,
                 RecordLayout layout, Flavour run_program)
@@ -81,6 +83,9 @@ class EngineContext {
   // when negative; tests set 0 to reach the index at the first window's edge).
   std::int64_t scan_before_index = -1;
   StoreWatcher* watcher = nullptr;
+  // Records a run of deletions or insertions must hold to be marked on the threads (tests
+  // make it short to mark small files so).
+  std::int64_t marking_in_pieces_from = kDefaultMarkingInPiecesFrom;
   // Threads the steps that split by element may use (1: the calling thread only). Every
   // count gives the same records.
   int threads = DefaultEngineThreads();

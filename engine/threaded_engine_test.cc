@@ -156,6 +156,29 @@ TEST_P(ThreadedEngineTest, WholeComparisonThroughTheWalkIndexAsOneThreadDoes) {
   }
 }
 
+// Runs of deletions and insertions marked in pieces on the threads (every run of 8 records or
+// more, in pieces of 2 or more) give the records, counts and searches of one record at a time,
+// the walk's index told of each record marked.
+TEST_P(ThreadedEngineTest, RunsMarkedInPiecesAsOneRecordAtATime) {
+  StoredCase single(GetParam(), 1);
+  single.ctx().search_window = 2;
+  single.ctx().scan_before_index = 0;
+  ASSERT_TRUE(CompareLoaded(single.ctx()));
+  const Lines expected = single.Records();
+  for (int threads : {2, 5}) {
+    StoredCase threaded(GetParam(), threads);
+    threaded.ctx().search_window = 2;
+    threaded.ctx().scan_before_index = 0;
+    threaded.ctx().marking_in_pieces_from = 8;
+    ASSERT_TRUE(CompareLoaded(threaded.ctx()));
+    EXPECT_EQ(threaded.Records(), expected) << threads << " threads";
+    EXPECT_EQ(threaded.ctx().counters.removed, single.ctx().counters.removed) << threads << " threads";
+    EXPECT_EQ(threaded.ctx().counters.added, single.ctx().counters.added) << threads << " threads";
+    EXPECT_EQ(threaded.ctx().counters.moved, single.ctx().counters.moved) << threads << " threads";
+    EXPECT_EQ(threaded.ctx().search_work, single.ctx().search_work) << threads << " threads";
+  }
+}
+
 // The walk's index built on one thread and on several answers every search alike.
 TEST_P(ThreadedEngineTest, WalkIndexAnswersAsOneThreadBuiltIt) {
   StoredCase stored(GetParam(), 1);

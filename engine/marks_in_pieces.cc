@@ -1,0 +1,157 @@
+// Runs of Delete and Insert marked in pieces on the worker threads.
+#include "engine/marks_in_pieces.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "engine/composite_marks.h"
+#include "engine/parallel_pieces.h"
+
+namespace parvex {
+namespace {
+
+// A run cut into pieces, one a thread and each at least a quarter of the shortest run marked
+// so (1,024 records by default): starts[p] is piece p's first element, the last entry one
+// past the run.
+std::vector<std::int64_t> PieceStarts(const EngineContext& ctx, std::int64_t first, std::int64_t last) {
+  const std::int64_t count = last - first + 1;
+  const std::int64_t smallest = std::max<std::int64_t>(1, ctx.marking_in_pieces_from / 4);
+  const std::int64_t pieces = std::clamp<std::int64_t>(count / smallest, 1, ctx.threads);
+  const std::int64_t size = (count + pieces - 1) / pieces;
+  std::vector<std::int64_t> starts;
+  for (std::int64_t at = first; at <= last; at += size) starts.push_back(at);
+  starts.push_back(last + 1);
+  return starts;
+}
+
+bool WorthPieces(const EngineContext& ctx, std::int64_t first, std::int64_t last) {
+  return ctx.threads > 1 && first >= 1 && last <= ctx.n && last - first + 1 >= ctx.marking_in_pieces_from &&
+         !ctx.aborted();
+}
+
+// What each piece of a run holds: the records it marks, and whether every record is a whole
+// one (at least its columns and trailer long). Reads only.
+struct RunSurvey {
+  std::vector<std::int64_t> starts;
+  std::vector<std::int64_t> marked;  // records each piece marks
+  bool whole = true;
+};
+
+RunSurvey Survey(const EngineContext& ctx, std::int64_t first, std::int64_t last) {
+  RunSurvey survey;
+  survey.starts = PieceStarts(ctx, first, last);
+  const std::size_t pieces = survey.starts.size() - 1;
+  survey.marked.assign(pieces, 0);
+  std::atomic<bool> whole{true};
+  const std::size_t overhead = static_cast<std::size_t>(ctx.rec.layout().overhead());
+  ForEachPiece(0, static_cast<std::int64_t>(pieces) - 1, ctx.threads, 1, [&](std::int64_t p0, std::int64_t p1) {
+    for (std::int64_t p = p0; p <= p1; ++p) {
+      const std::size_t at = static_cast<std::size_t>(p);
+      std::int64_t marked = 0;
+      for (std::int64_t i = survey.starts[at]; i < survey.starts[at + 1]; ++i) {
+        std::string_view r;
+        if (!ctx.store.Peek(kRecordArray, i, r).ok() || r.size() < overhead) {
+          whole = false;
+          return;
+        }
+        if (!LeftAlone(ctx, r)) marked += 1;
+      }
+      survey.marked[at] = marked;
+    }
+  });
+  survey.whole = whole;
+  return survey;
+}
+
+// Marks each record of the run's pieces that is not left alone with mark(i, record, sequence,
+// scratch, was_paired), sequence counting the records marked from 1 in element order, and
+// counts the paired (moved) ones; then tells the walk's index of each record marked, in that
+// order. False when a write failed (shown).
+template <typename Mark>
+bool MarkPieces(EngineContext& ctx, const RunSurvey& survey, std::string_view label, const Mark& mark) {
+  const std::size_t pieces = survey.starts.size() - 1;
+  std::vector<std::int64_t> moved(pieces, 0);
+  std::vector<Status> failed(pieces, kOk);
+  std::vector<std::vector<std::int64_t>> marked(ctx.watcher != nullptr ? pieces : 0);  // for the index
+  ForEachPiece(0, static_cast<std::int64_t>(pieces) - 1, ctx.threads, 1, [&](std::int64_t p0, std::int64_t p1) {
+    std::string head;
+    for (std::int64_t p = p0; p <= p1; ++p) {
+      const std::size_t at = static_cast<std::size_t>(p);
+      std::int64_t sequence = 1;
+      for (std::size_t q = 0; q < at; ++q) sequence += survey.marked[q];
+      for (std::int64_t i = survey.starts[at]; i < survey.starts[at + 1]; ++i) {
+        std::string_view r;
+        (void)ctx.store.Peek(kRecordArray, i, r);  // surveyed: it is there
+        if (LeftAlone(ctx, r)) continue;
+        bool was_paired = false;
+        failed[at] = mark(i, r, sequence, head, was_paired);
+        if (!failed[at].ok()) return;
+        if (was_paired) moved[at] += 1;
+        if (!marked.empty()) marked[at].push_back(i);
+        sequence += 1;
+      }
+    }
+  });
+  for (const Status& s : failed) {
+    if (!s.ok()) {
+      ctx.host.Fail(s, label);
+      return false;
+    }
+  }
+  for (std::int64_t m : moved) ctx.counters.moved += m;
+  for (const std::vector<std::int64_t>& elements : marked) {
+    for (std::int64_t i : elements) {
+      std::string_view r;
+      (void)ctx.store.Peek(kRecordArray, i, r);
+      ctx.watcher->Stored(i, r);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DeleteInPieces(EngineContext& ctx, std::int64_t first, std::int64_t position, std::int64_t last) {
+  if (!WorthPieces(ctx, first, last)) return false;
+  const RunSurvey survey = Survey(ctx, first, last);
+  if (!survey.whole) return false;
+  const RecordLayout& layout = ctx.rec.layout();
+  const std::size_t prefix = static_cast<std::size_t>(layout.prefix_length());
+  const std::size_t number_at = static_cast<std::size_t>(layout.number_column() - 1);
+  const std::size_t trailer = static_cast<std::size_t>(layout.trailer_length());
+  auto mark = [&](std::int64_t i, std::string_view r, std::int64_t sequence, std::string& head, bool& was_paired) {
+    // The trailer takes the old number field; the columns before the text are written anew.
+    const std::string old_number(r.substr(number_at, trailer));
+    was_paired = ctx.rec.Partner(r) != 0;
+    head.assign(r.substr(0, prefix));
+    head[0] = '2';
+    ctx.rec.SetNumberField(head, position);
+    const std::array<char, 4> code = DeletedCode(was_paired, sequence);
+    ctx.rec.WriteMarkField(head, kBlock, std::string_view(code.data(), code.size()));
+    Status s = ctx.store.Overwrite(kRecordArray, i, r.size() - trailer, old_number);
+    return s.ok() ? ctx.store.Overwrite(kRecordArray, i, 0, head) : s;
+  };
+  if (!MarkPieces(ctx, survey, "Delete", mark)) return true;  // the run stopped, as one by one
+  for (std::int64_t marked : survey.marked) ctx.counters.removed += marked;
+  return true;
+}
+
+bool InsertInPieces(EngineContext& ctx, std::int64_t first, std::int64_t last) {
+  if (!WorthPieces(ctx, first, last)) return false;
+  const RunSurvey survey = Survey(ctx, first, last);
+  if (!survey.whole) return false;
+  const std::size_t mark_at = static_cast<std::size_t>(ctx.rec.layout().mark_column() - 1);
+  auto mark = [&](std::int64_t i, std::string_view r, std::int64_t, std::string&, bool& was_paired) {
+    was_paired = ctx.rec.Partner(r) != 0;
+    return ctx.store.Overwrite(kRecordArray, i, mark_at,
+                               ctx.rec.MarkField(ctx.marks.mu, InsertedCode(was_paired), ctx.marks.pointer));
+  };
+  if (!MarkPieces(ctx, survey, "Insert", mark)) return true;
+  for (std::int64_t marked : survey.marked) ctx.counters.added += marked;
+  return true;
+}
+
+}  // namespace parvex
