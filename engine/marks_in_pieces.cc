@@ -75,13 +75,15 @@ bool MarkPieces(EngineContext& ctx, const RunSurvey& survey, std::string_view la
   const std::size_t pieces = survey.starts.size() - 1;
   std::vector<std::int64_t> moved(pieces, 0);
   std::vector<Status> failed(pieces, kOk);
-  std::vector<std::vector<std::int64_t>> marked(ctx.watcher != nullptr ? pieces : 0);  // for the index
+  // For the index: which records of each piece were marked, a bit each.
+  std::vector<std::vector<bool>> marked(ctx.watcher != nullptr ? pieces : 0);
   ForEachPiece(0, static_cast<std::int64_t>(pieces) - 1, ctx.threads, 1, [&](std::int64_t p0, std::int64_t p1) {
     std::string head;
     for (std::int64_t p = p0; p <= p1; ++p) {
       const std::size_t at = static_cast<std::size_t>(p);
       std::int64_t sequence = 1;
       for (std::size_t q = 0; q < at; ++q) sequence += survey.marked[q];
+      if (!marked.empty()) marked[at].assign(static_cast<std::size_t>(survey.starts[at + 1] - survey.starts[at]), false);
       for (std::int64_t i = survey.starts[at]; i < survey.starts[at + 1]; ++i) {
         std::string_view r;
         (void)ctx.store.Peek(kRecordArray, i, r);  // surveyed: it is there
@@ -90,7 +92,7 @@ bool MarkPieces(EngineContext& ctx, const RunSurvey& survey, std::string_view la
         failed[at] = mark(i, r, sequence, head, was_paired);
         if (!failed[at].ok()) return;
         if (was_paired) moved[at] += 1;
-        if (!marked.empty()) marked[at].push_back(i);
+        if (!marked.empty()) marked[at][static_cast<std::size_t>(i - survey.starts[at])] = true;
         sequence += 1;
       }
     }
@@ -102,8 +104,10 @@ bool MarkPieces(EngineContext& ctx, const RunSurvey& survey, std::string_view la
     }
   }
   for (std::int64_t m : moved) ctx.counters.moved += m;
-  for (const std::vector<std::int64_t>& elements : marked) {
-    for (std::int64_t i : elements) {
+  for (std::size_t p = 0; p < marked.size(); ++p) {
+    for (std::size_t k = 0; k < marked[p].size(); ++k) {
+      if (!marked[p][k]) continue;
+      const std::int64_t i = survey.starts[p] + static_cast<std::int64_t>(k);
       std::string_view r;
       (void)ctx.store.Peek(kRecordArray, i, r);
       ctx.watcher->Stored(i, r);
