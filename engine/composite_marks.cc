@@ -12,12 +12,23 @@ bool LeftAlone(const EngineContext& ctx, std::string_view r) {
   return ctx.rec.IsProcessed(r) || (ctx.settings.blank_lines_ignored && ctx.rec.IsBlank(r));
 }
 
-std::array<char, 4> DeletedCode(bool moved, std::int64_t sequence) {
-  if (moved) return {'M', 'F', ' ', LineRecord::SeqCodeSecond(sequence)};
-  return {'D', 'e', LineRecord::SeqCodeFirst(sequence), LineRecord::SeqCodeSecond(sequence)};
+bool MarkDeleted(const EngineContext& ctx, std::string& r, std::int64_t position, std::int64_t sequence) {
+  const bool moved = ctx.rec.Partner(r) != 0;
+  ctx.rec.SetTrailer(r, ctx.rec.NumberField(r));
+  r[0] = '2';
+  ctx.rec.SetNumberField(r, position);
+  const std::array<char, 4> code =
+      moved ? std::array<char, 4>{'M', 'F', ' ', LineRecord::SeqCodeSecond(sequence)}
+            : std::array<char, 4>{'D', 'e', LineRecord::SeqCodeFirst(sequence), LineRecord::SeqCodeSecond(sequence)};
+  ctx.rec.WriteMarkField(r, kBlock, std::string_view(code.data(), code.size()));
+  return moved;
 }
 
-std::string_view InsertedCode(bool moved) { return moved ? "MT " : "Ins"; }
+bool MarkInserted(const EngineContext& ctx, std::string& r) {
+  const bool moved = ctx.rec.Partner(r) != 0;
+  ctx.rec.WriteMarkField(r, ctx.marks.mu, moved ? "MT " : "Ins", ctx.marks.pointer);
+  return moved;
+}
 
 std::int64_t PositionBefore(EngineContext& ctx, std::string_view position_record) {
   return ctx.rec.LineNumber(position_record) - 1;
@@ -32,13 +43,7 @@ std::int64_t Delete(EngineContext& ctx, std::int64_t first, std::int64_t positio
     if (!ctx.Get(i, r, "Delete")) return last + 1;
     if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;
     if (LeftAlone(ctx, r)) continue;
-    std::int64_t partner = ctx.rec.Partner(r);
-    ctx.rec.SetTrailer(r, ctx.rec.NumberField(r));
-    r[0] = '2';
-    ctx.rec.SetNumberField(r, position);
-    const std::array<char, 4> code = DeletedCode(partner != 0, sequence);
-    ctx.rec.WriteMarkField(r, kBlock, std::string_view(code.data(), code.size()));
-    if (partner != 0) ctx.counters.moved += 1;
+    if (MarkDeleted(ctx, r, position, sequence)) ctx.counters.moved += 1;
     if (!ctx.Put(i, r, "Delete")) return last + 1;
     ctx.counters.removed += 1;
     sequence += 1;
@@ -53,9 +58,7 @@ std::int64_t Insert(EngineContext& ctx, std::int64_t first, std::int64_t last, b
     if (!ctx.Get(i, r, "Insert")) return last + 1;
     if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;
     if (LeftAlone(ctx, r)) continue;
-    bool moved = ctx.rec.Partner(r) != 0;
-    ctx.rec.WriteMarkField(r, ctx.marks.mu, InsertedCode(moved), ctx.marks.pointer);
-    if (moved) ctx.counters.moved += 1;
+    if (MarkInserted(ctx, r)) ctx.counters.moved += 1;
     if (!ctx.Put(i, r, "Insert")) return last + 1;
     ctx.counters.added += 1;
   }

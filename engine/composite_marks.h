@@ -5,8 +5,8 @@
 // alone, so every record is marked at most once.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/engine_context.h"
@@ -26,10 +26,13 @@ std::int64_t Insert(EngineContext& ctx, std::int64_t first, std::int64_t last, b
 
 // True when the record is to be passed over: already processed, or blank while ignored.
 bool LeftAlone(const EngineContext& ctx, std::string_view record);
-// The code Delete writes after its block mark: moved-from, or deleted with its sequence number.
-std::array<char, 4> DeletedCode(bool moved, std::int64_t sequence);
-// The code Insert writes after its mark.
-std::string_view InsertedCode(bool moved);
+// Writes Delete's marks over a copy of a File1 record: the trailer takes its number, which
+// gives way to position, and its mark field says moved-from or deleted, the sequence-th of its
+// run. True when it was paired (moved).
+bool MarkDeleted(const EngineContext& ctx, std::string& record, std::int64_t position, std::int64_t sequence);
+// Writes Insert's mark over a copy of a File2 record: moved-to or inserted. True when it was
+// paired (moved).
+bool MarkInserted(const EngineContext& ctx, std::string& record);
 
 // Marks the old record Was (taking the new record's File2 position) and the new one Is.
 bool ProcChange(EngineContext& ctx, std::string old_record, std::string new_record,

@@ -2,7 +2,6 @@
 #include "engine/marks_in_pieces.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -66,33 +65,37 @@ RunSurvey Survey(const EngineContext& ctx, std::int64_t first, std::int64_t last
   return survey;
 }
 
-// Marks each record of the run's pieces that is not left alone with mark(i, record, sequence,
-// scratch, was_paired), sequence counting the records marked from 1 in element order, and
-// counts the paired (moved) ones; then tells the walk's index of each record marked, in that
-// order. False when a write failed (shown).
+// Marks each record of the run's pieces that is not left alone with mark(record, sequence),
+// which writes the marks over a copy of the record and tells whether it was paired (moved);
+// sequence counts the records marked from 1 in element order. The changed bytes (changed_from
+// on, changed_length of them; all to the end when 0) go back over the record. Then tells the
+// walk's index of each record marked, in that order. False when a write failed (shown).
 template <typename Mark>
-bool MarkPieces(EngineContext& ctx, const RunSurvey& survey, std::string_view label, const Mark& mark) {
+bool MarkPieces(EngineContext& ctx, const RunSurvey& survey, std::size_t changed_from,
+                std::size_t changed_length, std::string_view label, const Mark& mark) {
   const std::size_t pieces = survey.starts.size() - 1;
   std::vector<std::int64_t> moved(pieces, 0);
   std::vector<Status> failed(pieces, kOk);
   // For the index: which records of each piece were marked, a bit each.
-  std::vector<std::vector<bool>> marked(ctx.watcher != nullptr ? pieces : 0);
+  std::vector<std::vector<bool>> told(ctx.watcher != nullptr ? pieces : 0);
   ForEachPiece(0, static_cast<std::int64_t>(pieces) - 1, ctx.threads, 1, [&](std::int64_t p0, std::int64_t p1) {
-    std::string head;
+    std::string record;
     for (std::int64_t p = p0; p <= p1; ++p) {
       const std::size_t at = static_cast<std::size_t>(p);
       std::int64_t sequence = 1;
       for (std::size_t q = 0; q < at; ++q) sequence += survey.marked[q];
-      if (!marked.empty()) marked[at].assign(static_cast<std::size_t>(survey.starts[at + 1] - survey.starts[at]), false);
+      if (!told.empty()) told[at].assign(static_cast<std::size_t>(survey.starts[at + 1] - survey.starts[at]), false);
       for (std::int64_t i = survey.starts[at]; i < survey.starts[at + 1]; ++i) {
         std::string_view r;
         (void)ctx.store.Peek(kRecordArray, i, r);  // surveyed: it is there
         if (LeftAlone(ctx, r)) continue;
-        bool was_paired = false;
-        failed[at] = mark(i, r, sequence, head, was_paired);
+        record.assign(r);
+        if (mark(record, sequence)) moved[at] += 1;
+        const std::string_view changed = std::string_view(record).substr(
+            changed_from, changed_length > 0 ? changed_length : std::string_view::npos);
+        failed[at] = ctx.store.Overwrite(kRecordArray, i, changed_from, changed);
         if (!failed[at].ok()) return;
-        if (was_paired) moved[at] += 1;
-        if (!marked.empty()) marked[at][static_cast<std::size_t>(i - survey.starts[at])] = true;
+        if (!told.empty()) told[at][static_cast<std::size_t>(i - survey.starts[at])] = true;
         sequence += 1;
       }
     }
@@ -104,9 +107,9 @@ bool MarkPieces(EngineContext& ctx, const RunSurvey& survey, std::string_view la
     }
   }
   for (std::int64_t m : moved) ctx.counters.moved += m;
-  for (std::size_t p = 0; p < marked.size(); ++p) {
-    for (std::size_t k = 0; k < marked[p].size(); ++k) {
-      if (!marked[p][k]) continue;
+  for (std::size_t p = 0; p < told.size(); ++p) {
+    for (std::size_t k = 0; k < told[p].size(); ++k) {
+      if (!told[p][k]) continue;
       const std::int64_t i = survey.starts[p] + static_cast<std::int64_t>(k);
       std::string_view r;
       (void)ctx.store.Peek(kRecordArray, i, r);
@@ -122,23 +125,8 @@ bool DeleteInPieces(EngineContext& ctx, std::int64_t first, std::int64_t positio
   if (!WorthPieces(ctx, first, last)) return false;
   const RunSurvey survey = Survey(ctx, first, last);
   if (!survey.whole) return false;
-  const RecordLayout& layout = ctx.rec.layout();
-  const std::size_t prefix = static_cast<std::size_t>(layout.prefix_length());
-  const std::size_t number_at = static_cast<std::size_t>(layout.number_column() - 1);
-  const std::size_t trailer = static_cast<std::size_t>(layout.trailer_length());
-  auto mark = [&](std::int64_t i, std::string_view r, std::int64_t sequence, std::string& head, bool& was_paired) {
-    // The trailer takes the old number field; the columns before the text are written anew.
-    const std::string old_number(r.substr(number_at, trailer));
-    was_paired = ctx.rec.Partner(r) != 0;
-    head.assign(r.substr(0, prefix));
-    head[0] = '2';
-    ctx.rec.SetNumberField(head, position);
-    const std::array<char, 4> code = DeletedCode(was_paired, sequence);
-    ctx.rec.WriteMarkField(head, kBlock, std::string_view(code.data(), code.size()));
-    Status s = ctx.store.Overwrite(kRecordArray, i, r.size() - trailer, old_number);
-    return s.ok() ? ctx.store.Overwrite(kRecordArray, i, 0, head) : s;
-  };
-  if (!MarkPieces(ctx, survey, "Delete", mark)) return true;  // the run stopped, as one by one
+  auto mark = [&](std::string& record, std::int64_t sequence) { return MarkDeleted(ctx, record, position, sequence); };
+  if (!MarkPieces(ctx, survey, 0, 0, "Delete", mark)) return true;  // the run stopped, as one by one
   for (std::int64_t marked : survey.marked) ctx.counters.removed += marked;
   return true;
 }
@@ -147,13 +135,13 @@ bool InsertInPieces(EngineContext& ctx, std::int64_t first, std::int64_t last) {
   if (!WorthPieces(ctx, first, last)) return false;
   const RunSurvey survey = Survey(ctx, first, last);
   if (!survey.whole) return false;
-  const std::size_t mark_at = static_cast<std::size_t>(ctx.rec.layout().mark_column() - 1);
-  auto mark = [&](std::int64_t i, std::string_view r, std::int64_t, std::string&, bool& was_paired) {
-    was_paired = ctx.rec.Partner(r) != 0;
-    return ctx.store.Overwrite(kRecordArray, i, mark_at,
-                               ctx.rec.MarkField(ctx.marks.mu, InsertedCode(was_paired), ctx.marks.pointer));
-  };
-  if (!MarkPieces(ctx, survey, "Insert", mark)) return true;
+  // Insert changes the mark field alone.
+  const RecordLayout& layout = ctx.rec.layout();
+  auto mark = [&](std::string& record, std::int64_t) { return MarkInserted(ctx, record); };
+  if (!MarkPieces(ctx, survey, static_cast<std::size_t>(layout.mark_column() - 1),
+                  static_cast<std::size_t>(layout.width), "Insert", mark)) {
+    return true;
+  }
   for (std::int64_t marked : survey.marked) ctx.counters.added += marked;
   return true;
 }

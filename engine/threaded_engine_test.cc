@@ -140,16 +140,19 @@ TEST_P(ThreadedEngineTest, WholeComparisonAsOneThreadDoes) {
 
 // The walk's searches made short, so that they ask the walk's index (built on the threads)
 // from the first search on.
+void AskTheIndexFromTheFirstSearch(EngineContext& ctx) {
+  ctx.search_window = 2;
+  ctx.scan_before_index = 0;
+}
+
 TEST_P(ThreadedEngineTest, WholeComparisonThroughTheWalkIndexAsOneThreadDoes) {
   StoredCase single(GetParam(), 1);
-  single.ctx().search_window = 2;
-  single.ctx().scan_before_index = 0;
+  AskTheIndexFromTheFirstSearch(single.ctx());
   ASSERT_TRUE(CompareLoaded(single.ctx()));
   const Lines expected = single.Records();
   for (int threads : {3, 4}) {
     StoredCase threaded(GetParam(), threads);
-    threaded.ctx().search_window = 2;
-    threaded.ctx().scan_before_index = 0;
+    AskTheIndexFromTheFirstSearch(threaded.ctx());
     ASSERT_TRUE(CompareLoaded(threaded.ctx()));
     EXPECT_EQ(threaded.Records(), expected) << threads << " threads";
     EXPECT_EQ(threaded.ctx().search_work, single.ctx().search_work) << threads << " threads";
@@ -161,14 +164,12 @@ TEST_P(ThreadedEngineTest, WholeComparisonThroughTheWalkIndexAsOneThreadDoes) {
 // the walk's index told of each record marked.
 TEST_P(ThreadedEngineTest, RunsMarkedInPiecesAsOneRecordAtATime) {
   StoredCase single(GetParam(), 1);
-  single.ctx().search_window = 2;
-  single.ctx().scan_before_index = 0;
+  AskTheIndexFromTheFirstSearch(single.ctx());
   ASSERT_TRUE(CompareLoaded(single.ctx()));
   const Lines expected = single.Records();
   for (int threads : {2, 5}) {
     StoredCase threaded(GetParam(), threads);
-    threaded.ctx().search_window = 2;
-    threaded.ctx().scan_before_index = 0;
+    AskTheIndexFromTheFirstSearch(threaded.ctx());
     threaded.ctx().marking_in_pieces_from = 8;
     ASSERT_TRUE(CompareLoaded(threaded.ctx()));
     EXPECT_EQ(threaded.Records(), expected) << threads << " threads";
