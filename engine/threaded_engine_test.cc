@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,32 +146,19 @@ void AskTheIndexFromTheFirstSearch(EngineContext& ctx) {
   ctx.scan_before_index = 0;
 }
 
-TEST_P(ThreadedEngineTest, WholeComparisonThroughTheWalkIndexAsOneThreadDoes) {
-  StoredCase single(GetParam(), 1);
+// Compares the pair on one thread and on each number of threads, asking the walk's index from
+// the first search, the threaded runs marking in pieces every run of marking_in_pieces_from
+// records or more: the same records, counts and searches each time.
+void ExpectWalkAsOneThread(const PairCase& c, std::initializer_list<int> thread_counts,
+                           std::int64_t marking_in_pieces_from) {
+  StoredCase single(c, 1);
   AskTheIndexFromTheFirstSearch(single.ctx());
   ASSERT_TRUE(CompareLoaded(single.ctx()));
   const Lines expected = single.Records();
-  for (int threads : {3, 4}) {
-    StoredCase threaded(GetParam(), threads);
+  for (int threads : thread_counts) {
+    StoredCase threaded(c, threads);
     AskTheIndexFromTheFirstSearch(threaded.ctx());
-    ASSERT_TRUE(CompareLoaded(threaded.ctx()));
-    EXPECT_EQ(threaded.Records(), expected) << threads << " threads";
-    EXPECT_EQ(threaded.ctx().search_work, single.ctx().search_work) << threads << " threads";
-  }
-}
-
-// Runs of deletions and insertions marked in pieces on the threads (every run of 8 records or
-// more, in pieces of 2 or more) give the records, counts and searches of one record at a time,
-// the walk's index told of each record marked.
-TEST_P(ThreadedEngineTest, RunsMarkedInPiecesAsOneRecordAtATime) {
-  StoredCase single(GetParam(), 1);
-  AskTheIndexFromTheFirstSearch(single.ctx());
-  ASSERT_TRUE(CompareLoaded(single.ctx()));
-  const Lines expected = single.Records();
-  for (int threads : {2, 5}) {
-    StoredCase threaded(GetParam(), threads);
-    AskTheIndexFromTheFirstSearch(threaded.ctx());
-    threaded.ctx().marking_in_pieces_from = 8;
+    threaded.ctx().marking_in_pieces_from = marking_in_pieces_from;
     ASSERT_TRUE(CompareLoaded(threaded.ctx()));
     EXPECT_EQ(threaded.Records(), expected) << threads << " threads";
     EXPECT_EQ(threaded.ctx().counters.removed, single.ctx().counters.removed) << threads << " threads";
@@ -178,6 +166,17 @@ TEST_P(ThreadedEngineTest, RunsMarkedInPiecesAsOneRecordAtATime) {
     EXPECT_EQ(threaded.ctx().counters.moved, single.ctx().counters.moved) << threads << " threads";
     EXPECT_EQ(threaded.ctx().search_work, single.ctx().search_work) << threads << " threads";
   }
+}
+
+TEST_P(ThreadedEngineTest, WholeComparisonThroughTheWalkIndexAsOneThreadDoes) {
+  ExpectWalkAsOneThread(GetParam(), {3, 4}, EngineContext::kDefaultMarkingInPiecesFrom);
+}
+
+// Runs of deletions and insertions marked in pieces on the threads (every run of 8 records or
+// more, in pieces of 2 or more) give the records, counts and searches of one record at a time,
+// the walk's index told of each record marked.
+TEST_P(ThreadedEngineTest, RunsMarkedInPiecesAsOneRecordAtATime) {
+  ExpectWalkAsOneThread(GetParam(), {2, 5}, 8);
 }
 
 // The walk's index built on one thread and on several answers every search alike.
