@@ -15,6 +15,9 @@ namespace {
 constexpr std::string_view kLabel = "EnterDataNew";
 constexpr std::string_view kNotAllowedText = "Character not allowed";
 constexpr std::string_view kAllowedIntro = "Allowable characters to be entered are: ";
+// F1's answer in a field that takes every character (the views' search), instead of an empty
+// pair of quotes.
+constexpr std::string_view kAnyAllowed = "Any character may be entered.";
 constexpr int kAllowedWrapWidth = 40;
 
 // The editing actions, by their position in the caller's edit-key string.
@@ -110,10 +113,12 @@ class EntryField {
         break;
       case kNoAction:
         if (ScanCodeOf(key) == kScanF1) {
-          std::string text(kAllowedIntro);
-          text += '"';
-          text += allowed_;
-          text += '"';
+          std::string text(allowed_.empty() ? kAnyAllowed : kAllowedIntro);
+          if (!allowed_.empty()) {
+            text += '"';
+            text += allowed_;
+            text += '"';
+          }
           pending_ = MsgWait(ui_, text, box_.bottom, kAllowedWrapWidth);
         } else {
           PlayTones(ui_, kEntryRefusalTones);

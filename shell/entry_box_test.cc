@@ -121,6 +121,15 @@ TEST(EnterDataNewTest, FOneListsTheAllowedCharacters) {
             "└───────────────────────────────────────┘");
 }
 
+// A field that takes every character says so, rather than list no characters in quotes.
+TEST(EnterDataNewTest, FOneInAFieldOfEveryCharacterSaysSo) {
+  UiFixture f;
+  f.terminal.QueueLateKeys({ExtendedKey(kScanF1), "5", kEnter});
+  EXPECT_EQ(EnterDataNew(f.ui, 10, 4, "", "").text, "5");
+  EXPECT_NE(f.terminal.sights[1].Text({12, 0, 14, 79}).find("│Any character may be entered.│"), std::string::npos)
+      << f.terminal.sights[1].Text({12, 0, 14, 79});
+}
+
 TEST(EnterDataNewTest, GivesTheScreenBackAndHidesTheCursor) {
   UiFixture f;
   f.PaintBackground();
