@@ -23,46 +23,50 @@ bool WriteMark(EngineContext& ctx, std::uint32_t element, const std::string& fie
 constexpr std::uint32_t kAmbiguousMark = 0xFFFFFFFF;
 constexpr std::int64_t kSmallestPiece = 1 << 13;  // elements worth a thread of their own
 
+// Whether a group pairs its occurrences and holds more than one in each file.
+bool PairsSeveral(const KeyGroups::Group& x) { return x.file1 == x.file2 && x.file1 > 1; }
+
 // Turns each element's group into its mark: 0 for none, kAmbiguousMark for a tick alone, else
 // the partner's line number. The k-th occurrence of a group in File1 is paired with its k-th
 // in File2 when both files hold the key equally often; else every occurrence is ambiguous.
-void GroupsToMarks(EngineContext& ctx, const KeyGroups& groups, ZeroedArray<std::uint32_t>& mark) {
-  const std::vector<KeyGroups::Group>& g = groups.groups();
+// A key that both files hold once pairs File2's line with the group's first element; the
+// groups that pair several lines keep File1's occurrences in a list, their first element
+// turned into the place of their next occurrence there (the groups are used up).
+void GroupsToMarks(EngineContext& ctx, std::vector<KeyGroups::Group>& g, ZeroedArray<std::uint32_t>& mark) {
   const std::uint32_t n1 = static_cast<std::uint32_t>(ctx.n1);
   const std::uint32_t n = static_cast<std::uint32_t>(ctx.n);
-  // File1's occurrences of the paired groups, group after group; cursor: each group's next.
-  std::vector<std::uint32_t> cursor(g.size());
-  std::uint32_t paired = 0;
-  for (std::size_t k = 0; k < g.size(); ++k) {
-    cursor[k] = paired;
-    if (g[k].file1 == g[k].file2) paired += g[k].file1;
+  std::uint32_t listed = 0;
+  for (KeyGroups::Group& x : g) {
+    if (!PairsSeveral(x)) continue;
+    x.first = listed;
+    listed += x.file1;
   }
-  std::vector<std::uint32_t> file1(paired);
+  std::vector<std::uint32_t> file1(listed);
   for (std::uint32_t e = 1; e <= n1; ++e) {
     const std::uint32_t group = mark[e];
     if (group == 0) continue;
-    const KeyGroups::Group& x = g[group - 1];
+    KeyGroups::Group& x = g[group - 1];
     if (x.file2 == 0) {
       mark[e] = 0;
     } else if (x.file1 != x.file2) {
       mark[e] = kAmbiguousMark;
     } else {
-      file1[cursor[group - 1]++] = e;
+      if (x.file1 > 1) file1[x.first++] = e;
       mark[e] = 0;  // its partner's number comes with File2
     }
   }
-  for (std::size_t k = 0; k < g.size(); ++k) {
-    if (g[k].file1 == g[k].file2) cursor[k] -= g[k].file1;
+  for (KeyGroups::Group& x : g) {
+    if (PairsSeveral(x)) x.first -= x.file1;
   }
   for (std::uint32_t e = n1 + 1; e <= n; ++e) {
     const std::uint32_t group = mark[e];
     if (group == 0) continue;
-    const KeyGroups::Group& x = g[group - 1];
+    KeyGroups::Group& x = g[group - 1];
     if (x.file1 != x.file2) {
       mark[e] = kAmbiguousMark;
       continue;
     }
-    const std::uint32_t a = file1[cursor[group - 1]++];
+    const std::uint32_t a = x.file1 > 1 ? file1[x.first++] : x.first;
     mark[e] = a;
     mark[a] = e - n1;
   }
@@ -70,8 +74,9 @@ void GroupsToMarks(EngineContext& ctx, const KeyGroups& groups, ZeroedArray<std:
 
 // Writes the marks into the records' mark columns, on worker threads.
 bool WriteMarks(EngineContext& ctx, const ZeroedArray<std::uint32_t>& mark) {
-  const int partner_width = ctx.rec.layout().partner_width();
-  const std::size_t column = static_cast<std::size_t>(ctx.rec.layout().mark_column() - 1);
+  const RecordLayout& layout = ctx.rec.layout();
+  const int partner_width = layout.partner_width();
+  const std::size_t column = static_cast<std::size_t>(layout.mark_column() - 1);
   LineStore& store = ctx.store;
   FailedElement failed;
   ForEachPiece(1, ctx.n, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
@@ -80,7 +85,7 @@ bool WriteMarks(EngineContext& ctx, const ZeroedArray<std::uint32_t>& mark) {
     for (std::int64_t e = first; e <= last; ++e) {
       const std::uint32_t m = mark[static_cast<std::size_t>(e)];
       if (m == 0) continue;
-      if (m != kAmbiguousMark) RecordLayout::JustifyInto(field.data() + 1, m, partner_width);
+      if (m != kAmbiguousMark) layout.WriteNumber(field.data() + 1, m, partner_width);
       Status s = store.Overwrite(kRecordArray, e, column, m == kAmbiguousMark ? tick : field);
       if (!s.ok()) {
         failed.Note(e);
@@ -117,7 +122,7 @@ bool PairLineWithLine(EngineContext& ctx) {
     std::string_view r;
     if (!ctx.View(i, r, "idblock")) return false;
     if (ctx.settings.blank_lines_ignored && ctx.rec.IsBlank(r)) continue;
-    RecordLayout::JustifyInto(field.data() + 1, i, partner_width);
+    ctx.rec.layout().WriteNumber(field.data() + 1, i, partner_width);
     if (!WriteMark(ctx, static_cast<std::uint32_t>(i), field) ||
         !WriteMark(ctx, static_cast<std::uint32_t>(ctx.n1 + i), field)) {
       return false;
@@ -135,7 +140,7 @@ bool IdentifyLines(EngineContext& ctx) {
   {
     KeyGroups groups;
     if (!groups.Build(ctx, ctx.settings.blank_lines_ignored)) return false;
-    GroupsToMarks(ctx, groups, groups.group_of());
+    GroupsToMarks(ctx, groups.groups(), groups.group_of());
     mark = std::move(groups.group_of());
   }
   if (ctx.StepAbort()) return false;

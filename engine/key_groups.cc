@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint64_t kSkipped = 0;              // hash of a record left out (blank)
 constexpr std::uint64_t kLookAhead = 16;           // slots are prefetched this many records ahead
-constexpr std::int64_t kHashBlock = 1 << 18;       // elements hashed before they are filed
+constexpr std::int64_t kHashBlock = 1 << 16;       // elements hashed before they are filed
 constexpr std::int64_t kSmallestPiece = 1 << 13;   // elements worth a thread of their own
 constexpr std::size_t kDifferCheckEvery = 1 << 12;  // elements between looks at the other pieces
 
@@ -55,11 +55,29 @@ std::uint64_t HashKey(std::string_view key) {
 
 bool KeyGroups::Build(EngineContext& ctx, bool skip_blank, Hasher hash) {
   compared_keys_ = false;
+  groups_.clear();
   bool same = true;
   if (!File(ctx, skip_blank, hash, false, same)) return false;
-  if (same) return true;
-  compared_keys_ = true;
-  return File(ctx, skip_blank, hash, true, same);
+  if (!same) {
+    compared_keys_ = true;
+    if (!File(ctx, skip_blank, hash, true, same)) return false;
+  }
+  CountGroups(ctx.n1, ctx.n);
+  return true;
+}
+
+// The groups with their counts, once the table that filed them is gone: the counts are not
+// held beside it.
+void KeyGroups::CountGroups(std::int64_t n1, std::int64_t n) {
+  groups_.resize(firsts_.size());
+  for (std::size_t g = 0; g < firsts_.size(); ++g) groups_[g] = Group{firsts_[g], 0, 0};
+  std::vector<std::uint32_t>().swap(firsts_);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    const std::uint32_t group = group_of_[static_cast<std::size_t>(i)];
+    if (group == 0) continue;
+    Group& g = groups_[group - 1];
+    (i <= n1 ? g.file1 : g.file2) += 1;
+  }
 }
 
 std::int64_t KeyGroups::HashBlockFor(std::int64_t n) {
@@ -73,19 +91,19 @@ std::int64_t KeyGroups::HashBlockFor(std::int64_t n) {
 bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys, bool& same) {
   const std::uint64_t n = static_cast<std::uint64_t>(ctx.n);
   const std::uint64_t n1 = static_cast<std::uint64_t>(ctx.n1);
-  // Only File1's keys make groups, so the table is filled to four fifths at most.
-  const std::uint64_t slots = n1 + n1 / 4 + 16;
+  // Only File1's keys make groups, so the table is filled to five sixths at most.
+  const std::uint64_t slots = n1 + n1 / 5 + 16;
   auto slot_of = [slots](std::uint64_t h) { return (h & 0xFFFFFFFFull) * slots >> 32; };
   struct Slot {
     std::uint32_t group;  // group index + 1; 0 = empty
     std::uint32_t tag;    // high half of the key's hash
   };
   ZeroedArray<Slot> table(slots);
-  groups_.clear();
+  firsts_.clear();
   // Room for every group from the start: the helper reads the groups' first elements (through
-  // this pointer) while groups are added, so the groups never move.
-  groups_.reserve(n1);
-  const Group* const group_at = groups_.data();
+  // this pointer) while groups are added, so they never move.
+  firsts_.reserve(n1);
+  const std::uint32_t* const group_at = firsts_.data();
   group_of_.Reset(n + 1);
   const std::int64_t block = std::max<std::int64_t>(1, std::min(HashBlockFor(ctx.n), ctx.n));
   ZeroedArray<std::uint64_t> hashes(static_cast<std::size_t>(block + 1));
@@ -163,25 +181,21 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
         Slot& slot = table[s];
         if (slot.group == 0) {
           if (i <= n1) {
-            groups_.push_back({static_cast<std::uint32_t>(i), 0, 0});
-            slot = Slot{static_cast<std::uint32_t>(groups_.size()), tag};
+            firsts_.push_back(static_cast<std::uint32_t>(i));
+            slot = Slot{static_cast<std::uint32_t>(firsts_.size()), tag};
             group = slot.group;
           }
           break;  // else a key File1 lacks
         }
         if (slot.tag == tag) {
-          const Group& g = groups_[slot.group - 1];
-          if (!compare_keys || same_key(g.first, i)) {
+          if (!compare_keys || same_key(firsts_[slot.group - 1], i)) {
             group = slot.group;
             break;
           }
         }
         s = s + 1 == slots ? 0 : s + 1;
       }
-      if (group == 0) continue;
-      group_of_[i] = group;
-      Group& g = groups_[group - 1];
-      (i <= n1 ? g.file1 : g.file2) += 1;
+      if (group != 0) group_of_[i] = group;
     }
     helper.Join();
     std::swap(hashes, next_hashes);
@@ -197,7 +211,7 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
 // Compares the key of every grouped record of first..last with its group's first record's,
 // on worker threads; differ is set (and the check given up) at the first that differs.
 void KeyGroups::CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64_t last,
-                              const Group* group_at, std::atomic<bool>& differ,
+                              const std::uint32_t* group_at, std::atomic<bool>& differ,
                               FailedElement& failed) const {
   ForEachPiece(first, last, ctx.threads, kSmallestPiece, [&](std::int64_t from, std::int64_t to) {
     CheckKeysOf(ctx, from, to, group_at, differ, failed);
@@ -206,7 +220,7 @@ void KeyGroups::CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64
 
 // The same for first..last on the calling thread.
 void KeyGroups::CheckKeysOf(EngineContext& ctx, std::int64_t first, std::int64_t last,
-                            const Group* group_at, std::atomic<bool>& differ,
+                            const std::uint32_t* group_at, std::atomic<bool>& differ,
                             FailedElement& failed) const {
   const LineRecord& rec = ctx.rec;
   const LineStore& store = ctx.store;
@@ -214,7 +228,7 @@ void KeyGroups::CheckKeysOf(EngineContext& ctx, std::int64_t first, std::int64_t
     if ((i & (kDifferCheckEvery - 1)) == 0 && differ) return;
     const std::uint32_t group = group_of_[static_cast<std::size_t>(i)];
     if (group == 0) continue;
-    const std::int64_t head = group_at[group - 1].first;
+    const std::int64_t head = group_at[group - 1];
     if (head == i) continue;
     std::string_view a, b;
     if (!store.Peek(kRecordArray, i, a).ok() || !store.Peek(kRecordArray, head, b).ok()) {

@@ -39,6 +39,7 @@ class KeyGroups {
   // collide.
   bool Build(EngineContext& ctx, bool skip_blank, Hasher hash = HashKey);
   const std::vector<Group>& groups() const { return groups_; }
+  std::vector<Group>& groups() { return groups_; }
   // The group of each element, as an index into groups() plus one; 0 for none. Identification
   // takes it over for its marks.
   ZeroedArray<std::uint32_t>& group_of() { return group_of_; }
@@ -51,12 +52,15 @@ class KeyGroups {
   static std::int64_t HashBlockFor(std::int64_t n);
   bool File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys, bool& same);
   void CheckSameKeys(EngineContext& ctx, std::int64_t first, std::int64_t last,
-                     const Group* group_at, std::atomic<bool>& differ,
+                     const std::uint32_t* group_at, std::atomic<bool>& differ,
                      FailedElement& failed) const;
   void CheckKeysOf(EngineContext& ctx, std::int64_t first, std::int64_t last,
-                   const Group* group_at, std::atomic<bool>& differ, FailedElement& failed) const;
+                   const std::uint32_t* group_at, std::atomic<bool>& differ, FailedElement& failed) const;
+  // The groups and their counts from the firsts and each element's group.
+  void CountGroups(std::int64_t n1, std::int64_t n);
 
   std::vector<Group> groups_;
+  std::vector<std::uint32_t> firsts_;  // while filing: each group's first element
   ZeroedArray<std::uint32_t> group_of_;
   bool compared_keys_ = false;
 };
