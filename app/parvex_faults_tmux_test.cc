@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "app/parvex_tmux_fixture_for_test.h"
@@ -135,10 +136,15 @@ TEST_F(ParvexFaultsInTmux, AMillionLinePairIsComparedAndBrowsedToTheEnd) {
   ASSERT_TRUE(session_->KeyTaken("PPage")) << session_->Screen();
   session_->Key("C-Home");
   ASSERT_TRUE(session_->WaitFor("At Line 1 of ")) << session_->Screen();
+  // Lines numbered in decimal as wide as W = 8 (the view leaves out its leading blank),
+  // whatever form the records take in memory.
+  EXPECT_TRUE(std::regex_search(session_->Screen(), std::regex("│ {6}1(µ| {7}│)"))) << session_->Screen();
   session_->Key("Escape");
   ASSERT_TRUE(session_->WaitFor(kFunctionBar)) << session_->Screen();
   session_->Key("F3");  // the Delta
   ASSERT_TRUE(session_->WaitFor("<< Delta >>")) << session_->Screen();
+  EXPECT_TRUE(std::regex_search(session_->Screen(), std::regex("│[ 0-9]{6}[0-9]µ(Ins|Del|MF |MT |Is |Was) {3}◄")))
+      << session_->Screen();
   ASSERT_TRUE(session_->KeyTaken("NPage")) << session_->Screen();
   session_->Key("Escape");
   ASSERT_TRUE(session_->WaitFor(kFunctionBar)) << session_->Screen();

@@ -75,7 +75,8 @@ StoredListing& Listing(std::int64_t lines, bool lit = false) {
   auto found = made.find({lines, lit});
   if (found != made.end()) return *found->second;
   auto listing = std::make_unique<StoredListing>();
-  RecordLayout layout = RecordLayout::ForLines(lines);
+  // The records as the views read them: in the listed layout.
+  RecordLayout layout = RecordLayout::ForLines(lines).Listed();
   std::int64_t elements = kDeltaLines + lines;
   Must(listing->store.Create(kRecordArray, elements * 160, elements));
   for (std::int64_t i = 1; i <= kDeltaLines; ++i) {

@@ -71,8 +71,12 @@ LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, boo
   out.n = one.last_index;
   if (host.aborted() || one.store_full) return Outcome(one.store_full);
   if (full_screen) host.ProgressStep();
+  // The longest record as it would be with its trailer: File2's records may have none.
+  std::int64_t longest2 = 0;
   LoadResult two = InputFile({pair.file2, '2', out.n1 + 1, pair.label2, pieces.file2}, settings, store,
-                             host, out.longest, std::move(ahead));
+                             host, longest2, std::move(ahead));
+  if (longest2 > 0 && !layout.TrailerFor('2')) longest2 += layout.trailer_length();
+  out.longest = std::max(out.longest, longest2);
   out.n = two.last_index;
   if (full_screen && !two.store_full && !host.aborted()) host.ProgressStep();
   return Outcome(two.store_full);

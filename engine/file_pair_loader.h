@@ -19,7 +19,7 @@ namespace parvex {
 struct LoadedPair {
   std::int64_t n1 = 0;       // File1Count
   std::int64_t n = 0;        // TotalCount
-  std::int64_t longest = 0;  // longest record
+  std::int64_t longest = 0;  // longest record, as it would be with its trailer
   RecordLayout layout;
   // Full screen: the not-enough-memory box to show when the load was given up for memory.
   std::string memory_box;

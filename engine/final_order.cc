@@ -27,7 +27,7 @@ std::uint64_t TieKey(const LineRecord& rec, std::string_view r) {
         static_cast<std::size_t>(column) <= r.size() ? r[column - 1] : ' '));
   };
   int mark = rec.layout().mark_column();
-  std::uint64_t own = static_cast<std::uint64_t>(LineRecord::ReadNumber(rec.Trailer(r)));
+  std::uint64_t own = static_cast<std::uint64_t>(rec.OwnNumber(r));
   return byte(mark) << 56 | byte(mark + 1) << 48 | byte(mark + 2) << 40 | (own & 0xFFFFFFFFFFull);
 }
 

@@ -16,29 +16,30 @@ bool LineRecord::IsBlank(std::string_view record) const {
 
 void LineRecord::SetMarkField(std::string& record, std::string_view field) const {
   std::size_t at = static_cast<std::size_t>(layout_.mark_column() - 1);
-  std::size_t n = std::min(field.size(), static_cast<std::size_t>(layout_.width));
+  std::size_t n = std::min(field.size(), static_cast<std::size_t>(layout_.mark_width()));
   if (at + n <= record.size()) record.replace(at, n, field.substr(0, n));
 }
 
 void LineRecord::SetPartner(std::string& record, std::int64_t partner) const {
   std::string field(1, kTick);
-  field += RecordLayout::Justify(partner, layout_.partner_width());
+  field += layout_.Number(partner, layout_.partner_width());
   SetMarkField(record, field);
 }
 
 void LineRecord::SetNumberField(std::string& record, std::int64_t number) const {
   std::size_t at = static_cast<std::size_t>(layout_.number_column() - 1);
   std::size_t n = static_cast<std::size_t>(layout_.number_width());
-  if (at + n <= record.size()) RecordLayout::JustifyInto(record.data() + at, number, layout_.number_width());
+  if (at + n <= record.size()) layout_.WriteNumber(record.data() + at, number, layout_.number_width());
 }
 
 void LineRecord::SetTrailer(std::string& record, std::string_view trailer) const {
+  if (!layout_.HasTrailer(record)) return;
   std::size_t n = static_cast<std::size_t>(layout_.trailer_length());
   if (record.size() >= n) record.replace(record.size() - n, n, trailer.substr(0, n));
 }
 
 std::string LineRecord::MarkField(char mark, std::string_view code, char last) const {
-  std::string field(static_cast<std::size_t>(layout_.width), ' ');
+  std::string field(static_cast<std::size_t>(layout_.mark_width()), ' ');
   field[0] = mark;
   std::size_t room = field.size() - 1 - (last ? 1 : 0);
   field.replace(1, std::min(room, code.size()), code.substr(0, room));
@@ -48,7 +49,7 @@ std::string LineRecord::MarkField(char mark, std::string_view code, char last) c
 
 void LineRecord::WriteMarkField(std::string& record, char mark, std::string_view code, char last) const {
   std::size_t at = static_cast<std::size_t>(layout_.mark_column() - 1);
-  std::size_t width = static_cast<std::size_t>(layout_.width);
+  std::size_t width = static_cast<std::size_t>(layout_.mark_width());
   if (at + width > record.size()) return;
   char* field = record.data() + at;
   std::fill(field, field + width, ' ');

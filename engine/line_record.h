@@ -14,7 +14,7 @@ namespace parvex {
 
 // Mark characters, code page 437.
 constexpr char kTick = static_cast<char>(251);     // √ found in both files
-constexpr char kBlock = static_cast<char>(254);    // ■ deleted or moved away
+constexpr char kBlock = RecordLayout::kBlockMark;  // ■ deleted or moved away
 constexpr char kMu = static_cast<char>(230);       // µ inserted, moved-to, Was, Is
 constexpr char kPointer = static_cast<char>(17);   // ◄ after a difference mark
 constexpr char kBar = static_cast<char>(179);      // │ unchanged line of the Composite
@@ -37,7 +37,10 @@ enum LineType : int { kPaired = 1, kAmbiguous = 2, kUnmatched = 3 };
 // Accessors on one record in a given layout. Columns are counted from 1.
 class LineRecord {
  public:
-  explicit LineRecord(RecordLayout layout) : layout_(layout) {}
+  explicit LineRecord(RecordLayout layout)
+      : layout_(layout),
+        prefix_(static_cast<std::size_t>(layout.prefix_length())),
+        trailer_(static_cast<std::size_t>(layout.trailer_length())) {}
   const RecordLayout& layout() const { return layout_; }
 
   // The text: from the text column, without the trailer.
@@ -57,11 +60,17 @@ class LineRecord {
     return At(record, layout_.partner_column() + layout_.partner_width() - 1);
   }
 
-  // A number field or partner field read as far as digits go: blanks first, then digits;
-  // 0 when it holds no number.
-  static std::int64_t ReadNumber(std::string_view field);
+  // A number field, partner field or trailer read as far as digits of the layout's base go:
+  // blanks first, then digits; 0 when it holds no number.
+  std::int64_t ReadNumber(std::string_view field) const;
   std::int64_t LineNumber(std::string_view record) const { return ReadNumber(NumberField(record)); }
-  std::int64_t Partner(std::string_view record) const { return ReadNumber(PartnerField(record)); }
+  // 0 for a processed record, whose partner field holds its code: a dense layout's digits
+  // take in letters, which would read as a number.
+  std::int64_t Partner(std::string_view record) const {
+    return IsProcessed(record) ? 0 : ReadNumber(PartnerField(record));
+  }
+  // The line number the trailer holds: the record's own number within its file.
+  std::int64_t OwnNumber(std::string_view record) const { return ReadNumber(Trailer(record)); }
 
   LineType Type(std::string_view record) const;
   bool IsProcessed(std::string_view record) const {
@@ -72,7 +81,7 @@ class LineRecord {
   bool SameKey(std::string_view a, std::string_view b) const { return Key(a) == Key(b); }
 
   // Writers: each overwrites the named columns of record in place.
-  void SetMarkField(std::string& record, std::string_view field) const;  // columns 7.. (W = 5)
+  void SetMarkField(std::string& record, std::string_view field) const;  // columns 7-11 (W = 5)
   void SetPartner(std::string& record, std::int64_t partner) const;      // tick + partner
   void SetNumberField(std::string& record, std::int64_t number) const;
   void SetTrailer(std::string& record, std::string_view trailer) const;
@@ -104,18 +113,25 @@ class LineRecord {
   static char At(std::string_view record, int column) {
     return column >= 1 && static_cast<std::size_t>(column) <= record.size() ? record[column - 1] : ' ';
   }
+  // The bytes of the record's trailer, as RecordLayout::TrailerOf tells them.
+  std::size_t TrailerOf(std::string_view record) const { return layout_.HasTrailer(record) ? trailer_ : 0; }
   RecordLayout layout_;
+  std::size_t prefix_;   // the layout's prefix length
+  std::size_t trailer_;  // and its trailer length
 };
 
 // The readers used on every record of a walk, inline.
 inline std::string_view LineRecord::Key(std::string_view record) const {
-  std::size_t overhead = static_cast<std::size_t>(layout_.overhead());
+  const std::size_t overhead = prefix_ + TrailerOf(record);
   if (record.size() <= overhead) return {};
-  return record.substr(static_cast<std::size_t>(layout_.prefix_length()), record.size() - overhead);
+  return record.substr(prefix_, record.size() - overhead);
 }
 
+// A record without a trailer (see RecordLayout::HasTrailer) has its own number in its number
+// field.
 inline std::string_view LineRecord::Trailer(std::string_view record) const {
-  std::size_t n = static_cast<std::size_t>(layout_.trailer_length());
+  const std::size_t n = TrailerOf(record);
+  if (n == 0) return NumberField(record);
   return record.size() < n ? record : record.substr(record.size() - n);
 }
 
@@ -127,13 +143,7 @@ inline std::string_view LineRecord::PartnerField(std::string_view record) const 
   return LineRecord::Columns(record, layout_.partner_column(), layout_.partner_width());
 }
 
-inline std::int64_t LineRecord::ReadNumber(std::string_view field) {
-  std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  std::int64_t n = 0;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) n = n * 10 + (field[i] - '0');
-  return n;
-}
+inline std::int64_t LineRecord::ReadNumber(std::string_view field) const { return layout_.ReadNumber(field); }
 
 inline LineType LineRecord::Type(std::string_view record) const {
   if (MarkColumn(record) != kTick) return kUnmatched;

@@ -23,7 +23,7 @@ TEST(LineRecordTest, WidenedLayoutForLargeFiles) {
   EXPECT_EQ(RecordLayout::ForLines(9999).width, 5);
   EXPECT_EQ(RecordLayout::ForLines(10000).width, 6);
   EXPECT_EQ(RecordLayout::ForLines(1000000).width, 8);
-  RecordLayout wide = RecordLayout::ForLines(123456);  // W = 7
+  RecordLayout wide{7};  // W = 7, decimal
   EXPECT_EQ(wide.text_column(), 16);
   EXPECT_EQ(wide.overhead(), 22);
   EXPECT_EQ(wide.MakeRecord('2', 123456, "t"), "2 123456       t 123456");
@@ -34,6 +34,53 @@ TEST(LineRecordTest, WidenedLayoutForLargeFiles) {
   r.SetPartner(rec, 654321);
   EXPECT_EQ(r.Partner(rec), 654321);
   EXPECT_EQ(r.Type(rec), kPaired);
+}
+
+// The dense layout of the same files: 4-column numbers and a 5-column mark field in base 64
+// with "!" for 0 (123456 = 30 * 64^2 + 9 * 64, 654321 = 2 * 64^3 + 31 * 64^2 + 47 * 64 + 49),
+// read back as numbers; a partner leaves the record unprocessed and paired. File2's record
+// has no trailer: its own number is its number field's.
+TEST(LineRecordTest, DenseLayoutForLargeFiles) {
+  RecordLayout dense = RecordLayout::ForLines(123456);
+  ASSERT_TRUE(dense.dense);
+  EXPECT_EQ(dense.width, 7);
+  EXPECT_EQ(dense.text_column(), 11);
+  EXPECT_EQ(dense.overhead(), 14);
+  EXPECT_EQ(dense.listed_overhead(), 22);
+  EXPECT_EQ(dense.MakeRecord('1', 123456, "t"), "1 ?*!     t ?*!");
+  std::string rec = dense.MakeRecord('2', 123456, "t");
+  EXPECT_EQ(rec, "2 ?*!     t");
+  LineRecord r(dense);
+  EXPECT_EQ(r.Key(rec), "t");
+  EXPECT_EQ(r.LineNumber(rec), 123456);
+  EXPECT_EQ(r.OwnNumber(rec), 123456);
+  r.SetPartner(rec, 654321);
+  EXPECT_EQ(rec, "2 ?*!" + std::string(1, kTick) + "#@PRt");
+  EXPECT_EQ(r.Partner(rec), 654321);
+  EXPECT_EQ(r.Type(rec), kPaired);
+  EXPECT_FALSE(r.IsProcessed(rec));
+  r.SetNumberField(rec, 64);
+  EXPECT_EQ(r.LineNumber(rec), 64);
+  EXPECT_EQ(r.NumberField(rec), "  \"!");
+}
+
+// The codes the marks write read as no partner, in the decimal layout and in the dense one,
+// whose digits take in the codes' capital letters.
+TEST(LineRecordTest, MarkCodesReadAsNoPartner) {
+  for (RecordLayout layout : {RecordLayout{7}, RecordLayout::ForLines(123456)}) {
+    LineRecord r(layout);
+    struct Code { char mark; std::string_view code; char last; } codes[] = {
+        {kMu, "Ins", kPointer}, {kMu, "MT ", kPointer}, {kMu, "Is ", kPointer}, {kMu, "Was", kPointer},
+        {kBlock, "De!#", 0},    {kBlock, "MF #", 0},    {'u', "Ins", '>'},
+    };
+    for (const Code& c : codes) {
+      std::string rec = layout.MakeRecord('1', 4242, "text");
+      r.SetPartner(rec, 4243);
+      ASSERT_EQ(r.Partner(rec), 4243);
+      r.WriteMarkField(rec, c.mark, c.code, c.last);
+      EXPECT_EQ(r.Partner(rec), 0) << c.code << (layout.dense ? " dense" : " decimal");
+    }
+  }
 }
 
 TEST(LineRecordTest, TrailingBlanksMakeDifferentKeys) {

@@ -45,14 +45,14 @@ RunSurvey Survey(const EngineContext& ctx, std::int64_t first, std::int64_t last
   const std::size_t pieces = survey.starts.size() - 1;
   survey.marked.assign(pieces, 0);
   std::atomic<bool> whole{true};
-  const std::size_t overhead = static_cast<std::size_t>(ctx.rec.layout().overhead());
+  const RecordLayout& layout = ctx.rec.layout();
   ForEachPiece(0, static_cast<std::int64_t>(pieces) - 1, ctx.threads, 1, [&](std::int64_t p0, std::int64_t p1) {
     for (std::int64_t p = p0; p <= p1; ++p) {
       const std::size_t at = static_cast<std::size_t>(p);
       std::int64_t marked = 0;
       for (std::int64_t i = survey.starts[at]; i < survey.starts[at + 1]; ++i) {
         std::string_view r;
-        if (!ctx.store.Peek(kRecordArray, i, r).ok() || r.size() < overhead) {
+        if (!ctx.store.Peek(kRecordArray, i, r).ok() || r.size() < layout.OverheadOf(r)) {
           whole = false;
           return;
         }
@@ -139,7 +139,7 @@ bool InsertInPieces(EngineContext& ctx, std::int64_t first, std::int64_t last) {
   const RecordLayout& layout = ctx.rec.layout();
   auto mark = [&](std::string& record, std::int64_t) { return MarkInserted(ctx, record); };
   if (!MarkPieces(ctx, survey, static_cast<std::size_t>(layout.mark_column() - 1),
-                  static_cast<std::size_t>(layout.width), "Insert", mark)) {
+                  static_cast<std::size_t>(layout.mark_width()), "Insert", mark)) {
     return true;
   }
   for (std::int64_t marked : survey.marked) ctx.counters.added += marked;

@@ -80,9 +80,13 @@ TEST_F(LoaderTest, LineSevenAndLine9999) {
 }
 
 TEST_F(LoaderTest, WidenedLayoutForLongFiles) {
-  settings_.layout = RecordLayout::ForLines(123456);  // W = 7
+  settings_.layout = RecordLayout{7};
   Load("x\r\n");
   EXPECT_EQ(Record(1), "1      1       x      1");
+  settings_.layout = RecordLayout::ForLines(123456);  // W = 7, dense
+  Load("x\r\ny\r\n");
+  EXPECT_EQ(Record(1), "1   \"     x   \"");
+  EXPECT_EQ(Record(2), "1   #     y   #");
 }
 
 TEST_F(LoaderTest, IgnoreLineNumbers) {

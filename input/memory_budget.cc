@@ -137,7 +137,7 @@ SecondAttemptPlan PlanSecondAttempt(LineCounts file1, LineCounts file2, Flavour 
   SecondAttemptPlan plan;
   plan.lines = file1.lines + std::max(file2.lines, kLeastFile2Lines);
   plan.characters = file1.characters + file2.characters;
-  plan.bytes_per_line = figures.bytes_per_line + (layout.overhead() - kStandardOverhead);
+  plan.bytes_per_line = figures.bytes_per_line + (layout.listed_overhead() - kStandardOverhead);
   plan.record_budget = std::max(
       kLeastBudget,
       TimesElevenTenths(plan.characters + plan.lines * plan.bytes_per_line + kBudgetBaseBytes));

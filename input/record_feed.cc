@@ -111,8 +111,8 @@ void RecordFeed::Read(Piece& piece) {
 void RecordFeed::ReadBatches(Piece& piece) {
   RecordBatch batch;
   std::string scratch;
-  NumberField numbers(making_.layout.number_columns());
-  const std::size_t text_at = static_cast<std::size_t>(1 + 2 * making_.layout.number_columns());
+  NumberField numbers(making_.layout);
+  const std::size_t text_at = static_cast<std::size_t>(making_.layout.prefix_length());
   for (std::int64_t line_number = piece.first_line;; ++line_number) {
     if (stop_.load(std::memory_order_relaxed)) break;
     std::string_view line;
@@ -127,7 +127,7 @@ void RecordFeed::ReadBatches(Piece& piece) {
       break;
     }
     const std::string_view text = making_.clean ? making_.clean(line, scratch) : line;
-    const std::size_t bytes = making_.layout.RecordBytes(text);
+    const std::size_t bytes = making_.layout.RecordBytes(text, making_.file_digit);
     char* record = batch.Room(bytes);
     if (record == nullptr) {
       Hand(piece, batch);

@@ -32,14 +32,12 @@ inline std::string Shown(std::string_view line, std::size_t marks) {
   return out;
 }
 
-inline Compared CompareLines(const std::vector<std::string>& file1,
-                             const std::vector<std::string>& file2,
-                             CompareSettings settings = {}) {
+// The same in a given record layout.
+inline Compared CompareLinesIn(const RecordLayout& layout, const std::vector<std::string>& file1,
+                               const std::vector<std::string>& file2, CompareSettings settings = {}) {
   static FixedMemoryProbe memory(std::int64_t{1} << 40);
   LineStore store(memory);
   QuietHost host;
-  std::int64_t lines = std::max(file1.size(), file2.size());
-  RecordLayout layout = RecordLayout::ForLines(lines);
   EngineContext ctx(store, host, settings, layout, Flavour::kCommandLine);
   std::vector<std::string> records = PairRecords(layout, file1, file2);
   if (!settings.case_sensitive) {
@@ -61,6 +59,13 @@ inline Compared CompareLines(const std::vector<std::string>& file1,
   out.n1 = ctx.n1;
   out.n = ctx.n;
   return out;
+}
+
+inline Compared CompareLines(const std::vector<std::string>& file1,
+                             const std::vector<std::string>& file2,
+                             CompareSettings settings = {}) {
+  const std::int64_t lines = static_cast<std::int64_t>(std::max(file1.size(), file2.size()));
+  return CompareLinesIn(RecordLayout::ForLines(lines), file1, file2, settings);
 }
 
 }  // namespace parvex::testing_util

@@ -122,7 +122,7 @@ namespace {
 // these records, so pieces may run side by side).
 void PreparePiece(const EngineContext& ctx, const ListingMarks& style, std::int64_t first,
                   std::int64_t last, WaDeMF::Piece& piece) {
-  const std::size_t trailer = static_cast<std::size_t>(ctx.rec.layout().trailer_length());
+  const RecordLayout& layout = ctx.rec.layout();
   std::string record;
   for (std::int64_t element = first; element <= last; ++element) {
     std::string_view stored;
@@ -142,7 +142,7 @@ void PreparePiece(const EngineContext& ctx, const ListingMarks& style, std::int6
       }
     }
     if (IsDifference(ctx.rec, ctx.marks, record)) {
-      piece.differences.push_back({element, record.size() - std::min(trailer, record.size())});
+      piece.differences.push_back({element, record.size() - std::min(layout.TrailerOf(record), record.size())});
     }
   }
 }

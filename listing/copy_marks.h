@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/engine_context.h"
+#include "input/listed_records.h"
 #include "listing/listing_line.h"
 #include "listing/listing_walk.h"
 
@@ -44,6 +45,11 @@ struct PreparedListings {
   bool collision = false;            // the store could not grow: the Delta was cut
   RecordLayout layout;
 };
+
+// How the views, saving and printing show the elements of the prepared record array.
+inline ListedRecords ListedRecordsOf(const PreparedListings& prepared) {
+  return ListedRecords{prepared.layout, prepared.delta_count, prepared.no_differences};
+}
 
 // The line that stands for an empty Delta, by the longest record of the comparison.
 std::string_view NoDifferencesLine(std::int64_t longest_record, const RecordLayout& layout);

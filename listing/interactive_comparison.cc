@@ -31,7 +31,10 @@ InteractiveResult CompareInteractive(const InteractiveRequest& request, LineStor
   }
   result.file1_lines = loaded.n1;
   result.file2_lines = loaded.n - loaded.n1;
-  result.longest_record = loaded.longest;
+  // The views and the listings show records in the listed layout.
+  const std::int64_t listed_longest =
+      loaded.longest - loaded.layout.overhead() + loaded.layout.listed_overhead();
+  result.longest_record = listed_longest;
 
   EngineContext ctx(store, host, request.settings, loaded.layout, Flavour::kFullScreen);
   ctx.n1 = loaded.n1;
@@ -43,7 +46,7 @@ InteractiveResult CompareInteractive(const InteractiveRequest& request, LineStor
 
   result.counters = ctx.counters;
   // A listing line is its record without the file column and the trailer.
-  result.longest_line = loaded.longest - 1 - loaded.layout.trailer_length();
+  result.longest_line = listed_longest - 1 - loaded.layout.Listed().trailer_length();
   if (result.listings.no_differences) {
     std::string_view line = NoDifferencesLine(loaded.longest, loaded.layout);
     result.longest_line = std::max<std::int64_t>(result.longest_line, static_cast<std::int64_t>(line.size()) - 1);

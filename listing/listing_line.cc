@@ -46,7 +46,8 @@ void PrepareDifference(const LineRecord& rec, const MarkSet& marks, std::string&
   if (rec.MarkColumn(record) != marks.mu) return;
   const std::size_t at = static_cast<std::size_t>(mark);
   record[0] = at + 2 <= record.size() && InFile1Pieces(record[at], record[at + 1]) ? '1' : '2';
-  if (!record.empty() && record.back() != ' ') MoveTrailerToNumberField(rec, record);
+  // A record without a trailer has its own number in its number field already.
+  if (!record.empty() && rec.layout().HasTrailer(record) && record.back() != ' ') MoveTrailerToNumberField(rec, record);
 }
 
 void PrepareComposite(const LineRecord& rec, const ListingMarks& style, std::string& record) {
@@ -58,9 +59,24 @@ void PrepareComposite(const LineRecord& rec, const ListingMarks& style, std::str
     if (last < record.size() && record[last] == ' ') record[last] = style.marks.bar;
   }
   const std::size_t trailer = static_cast<std::size_t>(rec.layout().trailer_length());
-  if (style.blank_trailer && record.size() >= trailer) {
+  if (style.blank_trailer && record.size() >= trailer && rec.layout().HasTrailer(record)) {
     std::fill(record.end() - static_cast<std::ptrdiff_t>(trailer), record.end(), ' ');
   }
+}
+
+std::string_view ListingLine(const LineRecord& rec, std::string_view record, std::string& listed,
+                             NumberField* numbers) {
+  const RecordLayout& layout = rec.layout();
+  if (!layout.dense) return ListingLine(rec, record);
+  if (record.size() < layout.OverheadOf(record)) {
+    layout.ListedForm(record, RecordLayout::ListedTrailer::kNumber, listed);
+    return ListingLine(LineRecord(layout.Listed()), listed);
+  }
+  const std::size_t prefix = static_cast<std::size_t>(layout.prefix_length());
+  listed.clear();
+  layout.AppendListedFields(record, listed, numbers);
+  listed.append(record.substr(prefix, record.size() - layout.OverheadOf(record)));
+  return listed;
 }
 
 std::string_view ListingLine(const LineRecord& rec, std::string_view record) {

@@ -30,9 +30,14 @@ inline bool IsDifference(const LineRecord& rec, const MarkSet& marks, std::strin
 }
 // The listing line of a prepared record: columns 2 to length - W.
 std::string_view ListingLine(const LineRecord& rec, std::string_view record);
+// The same for a record of any layout: a view of the record, or of listed (which holds it in
+// the listed layout) where the layout is dense.
+// numbers: a decimal NumberField of W columns kept along the listing, or null.
+std::string_view ListingLine(const LineRecord& rec, std::string_view record, std::string& listed,
+                             NumberField* numbers = nullptr);
 // How many leading bytes of a listing line are number and marks (the rest is the file's text).
 inline std::size_t MarkColumns(const LineRecord& rec) {
-  return static_cast<std::size_t>(rec.layout().prefix_length() - 1);
+  return static_cast<std::size_t>(2 * rec.layout().width);
 }
 
 }  // namespace parvex

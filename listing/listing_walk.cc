@@ -67,12 +67,13 @@ void AppendLine(Piece& piece, const LineFormat* format, std::string_view head, s
 // from the store; a shorter record, or a form that sends text through append_marks, is
 // prepared whole.
 void PrepareRecord(const EngineContext& ctx, Listing listing, const ListingMarks& style,
-                   const LineFormat* format, std::string_view view, std::string& skeleton, Piece& piece) {
+                   const LineFormat* format, std::string_view view, std::string& skeleton,
+                   std::string& listed, NumberField& numbers, Piece& piece) {
   const RecordLayout& layout = ctx.rec.layout();
   const std::size_t prefix = static_cast<std::size_t>(layout.prefix_length());
-  const std::size_t trailer = static_cast<std::size_t>(layout.trailer_length());
-  const bool whole = view.size() < static_cast<std::size_t>(layout.overhead()) ||
-                     (format != nullptr && format->mark_columns > prefix - 1);
+  const std::size_t trailer = layout.TrailerOf(view);
+  const bool whole = view.size() < prefix + trailer ||
+                     (format != nullptr && format->mark_columns > MarkColumns(ctx.rec));
   if (whole) {
     skeleton.assign(view);
   } else {
@@ -88,7 +89,7 @@ void PrepareRecord(const EngineContext& ctx, Listing listing, const ListingMarks
   // A skeleton's listing line is the number and marks alone; the text follows from the store.
   const std::string_view text =
       whole ? std::string_view() : view.substr(prefix, view.size() - prefix - trailer);
-  AppendLine(piece, format, ListingLine(ctx.rec, skeleton), text);
+  AppendLine(piece, format, ListingLine(ctx.rec, skeleton, listed, &numbers), text);
 }
 
 // Prepares records first..last (only reads the store, so pieces may run side by side) into
@@ -102,7 +103,8 @@ Piece PreparePiece(const EngineContext& ctx, Listing listing, const ListingMarks
   piece.failed = 0;
   piece.bytes.reserve(static_cast<std::size_t>(last - first + 1) * 96);
   piece.ends.reserve(static_cast<std::size_t>(last - first + 1));
-  std::string skeleton;
+  std::string skeleton, listed;
+  NumberField numbers(ctx.rec.layout().width);  // the listed numbers, counted up along the piece
   for (std::int64_t i = first; i <= last; ++i) {
     std::string_view view;
     if (ctx.store.Peek(kRecordArray, i, view) != kOk) {
@@ -113,7 +115,7 @@ Piece PreparePiece(const EngineContext& ctx, Listing listing, const ListingMarks
       char mark = ctx.rec.MarkColumn(view);
       if (mark != kBlock && mark != ctx.marks.mu) continue;  // preparation leaves it unchanged
     }
-    PrepareRecord(ctx, listing, style, format, view, skeleton, piece);
+    PrepareRecord(ctx, listing, style, format, view, skeleton, listed, numbers, piece);
   }
   return piece;
 }

@@ -18,7 +18,8 @@ Status FetchShownLine(const LineStore& store, const PreparedListings& prepared, 
   out = ShownLine{};
   if (k < 1 || k > ListingLength(prepared, kind)) return kStoreBeyondCount;
   std::string_view record;
-  Status s = store.Peek(kRecordArray, ListingElement(prepared, kind, k), record);
+  const std::int64_t element = ListingElement(prepared, kind, k);
+  Status s = store.Peek(kRecordArray, element, record);
   if (s != kOk) return s;
   if (kind == ListingKind::kDelta && prepared.no_differences) {
     // Like every Delta element, from its second column on.
@@ -26,10 +27,16 @@ Status FetchShownLine(const LineStore& store, const PreparedListings& prepared, 
     return kOk;
   }
   // A Delta record has lost its trailer already; a Composite record still carries a blank one.
-  const std::size_t trailer =
-      kind == ListingKind::kComposite ? static_cast<std::size_t>(prepared.layout.trailer_length()) : 0;
+  std::string listed;
+  if (prepared.layout.dense) {
+    listed.assign(record);
+    ListedRecordsOf(prepared).Widen(element, listed);
+    record = listed;
+  }
+  const RecordLayout shown = prepared.layout.Listed();
+  const std::size_t trailer = kind == ListingKind::kComposite ? static_cast<std::size_t>(shown.trailer_length()) : 0;
   if (record.size() > trailer + 1) out.text.assign(record.substr(1, record.size() - trailer - 1));
-  out.mark_columns = static_cast<std::size_t>(prepared.layout.prefix_length() - 1);
+  out.mark_columns = static_cast<std::size_t>(shown.prefix_length() - 1);
   return kOk;
 }
 

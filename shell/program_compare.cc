@@ -34,6 +34,7 @@ void CompareChosenFiles(ProgramContext& program) {
   view.longest_line = static_cast<int>(result.longest_record);
   view.ignore_case = !request.settings.case_sensitive;
   view.record_width = listings.layout.width;
+  view.listed = ListedRecordsOf(listings);
   program.views.RunServices(ui, view);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "input/listed_records.h"
 #include "shell/file_selection_grid.h"
 #include "shell/ui_context.h"
 
@@ -48,6 +49,7 @@ struct ServiceRequest {
   int longest_line = 12;               // of the stored lines, for the sideways scroll
   bool ignore_case = false;            // the comparison ignored case
   int record_width = 5;                // number width of the records (RecordLayout::width)
+  ListedRecords listed;                // how the comparison's records are shown
   const LineStore* store = nullptr;
   // F4: the option screen and the applier (the settings and ui updated); null: F4 does nothing.
   std::function<void(UiContext&)> change_options;

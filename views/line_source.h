@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "input/line_store.h"
+#include "input/listed_records.h"
 #include "toolbox/system/status.h"
 
 namespace parvex {
@@ -23,15 +24,14 @@ class LineSource {
 // Elements of one array of the line store (the record array for the comparison views).
 class StoreLineSource : public LineSource {
  public:
-  explicit StoreLineSource(const LineStore& store, int array = kRecordArray)
-      : store_(store), array_(array) {}
-  Status Fetch(std::int64_t index, std::string& text) const override {
-    return store_.Fetch(array_, index, text);
-  }
+  explicit StoreLineSource(const LineStore& store, int array = kRecordArray, ListedRecords listed = {})
+      : store_(store), array_(array), listed_(listed) {}
+  Status Fetch(std::int64_t index, std::string& text) const override;
 
  private:
   const LineStore& store_;
   int array_;
+  ListedRecords listed_;
 };
 
 // Lines held in memory, line 1 first; an index outside them is refused with status 8.

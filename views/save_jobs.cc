@@ -16,7 +16,13 @@ Status StoreListingSource::ListingText(std::int64_t element, std::string& text) 
   std::string_view stored;
   Status s = store_.Peek(array_, element, stored);
   if (s != kOk) return s;
-  text.assign(stored.empty() ? stored : stored.substr(1));
+  if (!listed_.layout.dense) {
+    text.assign(stored.empty() ? stored : stored.substr(1));
+    return kOk;
+  }
+  std::string listed(stored);
+  listed_.Widen(element, listed);
+  text.assign(listed.empty() ? std::string_view() : std::string_view(listed).substr(1));
   return kOk;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input/line_store.h"
+#include "input/listed_records.h"
 #include "toolbox/system/status.h"
 
 namespace parvex {
@@ -38,13 +39,14 @@ class ListingSource {
 // The record array of the line store as prepared after a comparison.
 class StoreListingSource : public ListingSource {
  public:
-  explicit StoreListingSource(const LineStore& store, int array = kRecordArray)
-      : store_(store), array_(array) {}
+  explicit StoreListingSource(const LineStore& store, int array = kRecordArray, ListedRecords listed = {})
+      : store_(store), array_(array), listed_(listed) {}
   Status ListingText(std::int64_t element, std::string& text) override;
 
  private:
   const LineStore& store_;
   int array_;
+  ListedRecords listed_;
 };
 
 // Which error box a failure opens, and what the user answers in it.

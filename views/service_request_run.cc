@@ -12,7 +12,7 @@ namespace {
 class RequestActions : public ServiceActions {
  public:
   explicit RequestActions(const ServiceRequest& request)
-      : request_(request), listing_source_(*request.store) {}
+      : request_(request), listing_source_(*request.store, kRecordArray, request.listed) {}
   void ChangeOptions(UiContext& ui) override {
     if (request_.change_options) request_.change_options(ui);
   }
@@ -50,7 +50,7 @@ void RunServicesFor(UiContext& ui, const ServiceRequest& request) {
   listing.longest_line = request.longest_line;
   listing.ignore_case = request.ignore_case;
   listing.record_width = request.record_width;
-  StoreLineSource source(*request.store);
+  StoreLineSource source(*request.store, kRecordArray, request.listed);
   RequestActions actions(request);
   RunServices(ui, listing, source, actions);
 }
