@@ -62,6 +62,16 @@ class FilesInTmux : public ::testing::Test {
     return session_->WaitFor("status=0");
   }
   bool Wait(const std::string& text, bool shown = true) { return session_->WaitFor(text, shown); }
+  // From the Function Bar: F6, Save Files, Both, and the key that ends the message.
+  void SaveBoth() {
+    session_->Key("F6");
+    ASSERT_TRUE(Wait("Save Files")) << session_->Screen();
+    session_->Key("s");
+    ASSERT_TRUE(Wait("Select the file to print or save:")) << session_->Screen();
+    session_->Key("b");
+    ASSERT_TRUE(Wait("Done saving files....")) << session_->Screen();
+    session_->Key("Space");
+  }
   // In a file selection: F8, the folder's name typed into its box, and Enter.
   void ChangeFolderTo(const std::string& folder) {
     session_->Key("F8");
@@ -136,16 +146,30 @@ TEST_F(FilesInTmux, ComparedFromTheCommandLineAndBothSavedWithTheDefaultNames) {
   ASSERT_TRUE(Wait("These files are not closely related....")) << session_->Screen();
   session_->Key("Space");
   ASSERT_TRUE(Wait("F6< Files >")) << session_->Screen();
-  session_->Key("F6");
-  ASSERT_TRUE(Wait("Save Files")) << session_->Screen();
-  session_->Key("s");
-  ASSERT_TRUE(Wait("Select the file to print or save:")) << session_->Screen();
-  session_->Key("b");
-  ASSERT_TRUE(Wait("Done saving files....")) << session_->Screen();
-  session_->Key("Space");
+  ASSERT_NO_FATAL_FAILURE(SaveBoth());
   EXPECT_TRUE(EscapeOut()) << session_->Screen();
   EXPECT_EQ(folder_.Read("alpha.CMP"), Fixture("alpha.CMP"));
   EXPECT_EQ(folder_.Read("beta.DLT"), Fixture("beta.DLT"));
+}
+
+// Files of more than 9999 lines widen the listings' numbers to W = 6 columns, in decimal,
+// however the records are kept while they are compared.
+TEST_F(FilesInTmux, ALongPairIsSavedWithItsNumbersInSixDecimalColumns) {
+  std::string first, second;
+  for (int i = 1; i <= 12000; ++i) {
+    first += "line " + std::to_string(i) + "\r\n";
+    second += (i == 5000 ? std::string("other text") : "line " + std::to_string(i)) + "\r\n";
+  }
+  folder_.Write("long1.txt", first);
+  folder_.Write("long2.txt", second);
+  Start("long1.txt long2.txt");
+  ASSERT_TRUE(Wait("F6< Files >")) << session_->Screen();
+  ASSERT_NO_FATAL_FAILURE(SaveBoth());
+  EXPECT_TRUE(EscapeOut()) << session_->Screen();
+  const std::string composite = folder_.Read("long1.CMP");
+  const std::string delta = folder_.Read("long2.DLT");
+  EXPECT_NE(composite.find("\r\n 12000     \xB3line 12000      \r\n"), std::string::npos);
+  EXPECT_NE(delta.find("\r\n  5000\xE6"), std::string::npos) << delta.substr(0, 400);
 }
 
 TEST_F(FilesInTmux, BothPrintedThroughThePortsCommand) {
