@@ -35,8 +35,9 @@ FdSink::~FdSink() { Flush(); }
 
 void FdSink::Write(std::string_view bytes) {
   if (failed()) return;
-  if (buffer_.size() + bytes.size() > block_) Flush();
-  if (bytes.size() >= block_) {
+  const bool direct = bytes.size() >= DirectFrom();
+  if (direct || buffer_.size() + bytes.size() > block_) Flush();
+  if (direct) {
     if (!failed()) status_ = WriteAll(fd_, bytes);
     return;
   }

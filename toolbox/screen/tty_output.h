@@ -5,6 +5,7 @@
 // when it is destroyed, so that millions of listing lines cost few system calls.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class ByteSink {
 class FdSink : public ByteSink {
  public:
   static constexpr std::size_t kDefaultBlock = 1 << 20;  // 1 MiB between system calls
+  // Writes of a sixteenth of the block or more go to the descriptor as they are, after what
+  // the block holds: copying them into it would cost more than the system call saved.
+  static constexpr std::size_t kDirectShare = 16;
 
   explicit FdSink(int fd, std::size_t block = kDefaultBlock);
   ~FdSink() override;
@@ -37,6 +41,8 @@ class FdSink : public ByteSink {
   Status status() const { return status_; }
 
  private:
+  std::size_t DirectFrom() const { return std::max<std::size_t>(block_ / kDirectShare, 1); }
+
   int fd_;
   std::size_t block_;
   std::string buffer_;

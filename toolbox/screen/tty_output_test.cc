@@ -29,6 +29,23 @@ TEST(FdSinkTest, WritesItsBlockOnFlush) {
   EXPECT_EQ(ScratchDirectory::ReadFile(path), "abcdef");
 }
 
+TEST(FdSinkTest, ALargeWriteGoesAfterWhatTheBlockHolds) {
+  ScratchDirectory dir;
+  std::string path = dir.File("out.txt");
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  const std::string large(FdSink::kDefaultBlock / 8, 'x');  // written as it is
+  {
+    FdSink sink(fd);
+    sink.Write("ab");
+    sink.Write(large);
+    sink.Write("cd");
+    EXPECT_EQ(ScratchDirectory::ReadFile(path), "ab" + large);  // "cd" still in the block
+  }
+  ::close(fd);
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), "ab" + large + "cd");
+}
+
 TEST(FdSinkTest, AFullDeviceGivesItsStatusAndDropsTheRest) {
   int fd = ::open("/dev/full", O_WRONLY);
   if (fd < 0) GTEST_SKIP() << "no /dev/full here";
