@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace parvex {
@@ -45,6 +47,31 @@ TEST(WorkerPoolTest, TasksThatWaitForTasksOfTheirOwnAllEnd) {
     }
     done.Wait();
     EXPECT_EQ(sum.load(), 30) << "round " << round;
+  }
+}
+
+// Tasks handed out in a row to parked workers run side by side: each waits until all have
+// started, which none would if a parked worker were left asleep.
+TEST(WorkerPoolTest, TasksHandedOutInARowRunSideBySide) {
+  constexpr int kTasks = 8;
+  ASSERT_EQ(RunAndCount(kTasks), kTasks);  // workers enough, parked again once it returns
+  for (int round = 0; round < 20; ++round) {
+    std::atomic<int> started{0};
+    std::atomic<int> saw_all{0};
+    TaskCountdown done(kTasks);
+    for (int i = 0; i < kTasks; ++i) {
+      ASSERT_TRUE(RunOnWorker([&] {
+        started += 1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (started.load() < kTasks && std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::yield();
+        }
+        if (started.load() == kTasks) saw_all += 1;
+        done.Done();
+      }));
+    }
+    done.Wait();
+    ASSERT_EQ(saw_all.load(), kTasks) << "round " << round;
   }
 }
 
