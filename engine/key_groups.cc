@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "toolbox/system/fresh_pages.h"
 #include "engine/parallel_pieces.h"
 #include "engine/zeroed_array.h"
 
@@ -105,6 +106,10 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
   firsts_.reserve(n1);
   const std::uint32_t* const group_at = firsts_.data();
   group_of_.Reset(n + 1);
+  // The table and each element's group are written on this thread, key after key: their
+  // fresh pages are taken on the workers first.
+  TakePagesInPieces({{&table[0], slots * sizeof(Slot)}, {&group_of_[0], (n + 1) * sizeof(std::uint32_t)}},
+                    ctx.threads);
   const std::int64_t block = std::max<std::int64_t>(1, std::min(HashBlockFor(ctx.n), ctx.n));
   ZeroedArray<std::uint64_t> hashes(static_cast<std::size_t>(block + 1));
   ZeroedArray<std::uint64_t> next_hashes(static_cast<std::size_t>(block + 1));
