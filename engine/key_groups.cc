@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "toolbox/system/fresh_pages.h"
+#include "engine/fresh_pages.h"
 #include "engine/parallel_pieces.h"
 #include "engine/zeroed_array.h"
 

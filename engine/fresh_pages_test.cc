@@ -1,5 +1,5 @@
 // Taking the pages of memory leaves every byte as it was, wherever the areas start and end.
-#include "toolbox/system/fresh_pages.h"
+#include "engine/fresh_pages.h"
 
 #include <gtest/gtest.h>
 
