@@ -1,6 +1,9 @@
 // The results of a command: relatedness, warnings, Delta and Composite.
 #include "cli/results_writer.h"
 
+#include <functional>
+#include <vector>
+
 #include "listing/listing_walk.h"
 #include "toolbox/screen/cp437.h"
 
@@ -48,39 +51,27 @@ class Writer {
     return go_on && !ctx_.aborted();
   }
 
-  // Whether the destination takes whole pieces, and in what form.
-  bool BlockForm(LineFormat& format) const {
-    bool utf8 = false;
-    if (!out_.ListingBytesForm(utf8)) return false;
-    format.mark_columns = MarkColumns(ctx_.rec);
-    format.append_marks = utf8 ? &AppendCp437AsUtf8 : nullptr;
-    return true;
+  BlockSink BlockSinkOf() {
+    return [this](std::string_view b, const std::vector<std::size_t>& e) { return ListedBlock(b, e); };
   }
 
-  bool Delta() {
+  bool BeginDelta() {
     if (!FieldLine(" << Beginning of Deltas >> ")) return false;
     ctx_.host.ShowStatus(" << Printing Deltas >> ");
-    LineFormat format;
-    bool whole = BlockForm(format)
-                     ? ListDeltaBlocks(ctx_, format, [this](std::string_view b, const std::vector<std::size_t>& e) {
-                         return ListedBlock(b, e);
-                       })
-                     : ListDelta(ctx_, [this](std::string_view l) { return Listed(l); });
+    return true;
+  }
+  // whole: the Delta was listed to its end.
+  bool EndDelta(bool whole) {
     if (whole && !FieldLine(" << End of Deltas >> ")) return false;
     ctx_.host.ProgressStep();
     return whole;
   }
-
-  bool Composite() {
+  bool BeginComposite() {
     if (!FieldLine(" << Beginning of Composite >>")) return false;
     ctx_.host.ShowStatus(" << Printing Composite >>");
-    LineFormat format;
-    bool whole = BlockForm(format)
-                     ? ListCompositeBlocks(ctx_, CommandLineStyle(ctx_), format,
-                                           [this](std::string_view b, const std::vector<std::size_t>& e) {
-                                             return ListedBlock(b, e);
-                                           })
-                     : ListComposite(ctx_, CommandLineStyle(ctx_), [this](std::string_view l) { return Listed(l); });
+    return true;
+  }
+  bool EndComposite(bool whole) {
     const char* end = " << End of Composite >>";
     if (whole) {
       if (!FieldLine(end)) return false;
@@ -91,6 +82,51 @@ class Writer {
     }
     ctx_.host.ProgressStep();
     return whole;
+  }
+
+  // Whether the destination takes whole pieces, and in what form.
+  bool BlockForm(LineFormat& format) const {
+    bool utf8 = false;
+    if (!out_.ListingBytesForm(utf8)) return false;
+    format.mark_columns = MarkColumns(ctx_.rec);
+    format.append_marks = utf8 ? &AppendCp437AsUtf8 : nullptr;
+    return true;
+  }
+
+  bool Delta() {
+    BeginDelta();
+    LineFormat format;
+    bool whole = BlockForm(format)
+                     ? ListDeltaBlocks(ctx_, format, BlockSinkOf())
+                     : ListDelta(ctx_, [this](std::string_view l) { return Listed(l); });
+    return EndDelta(whole);
+  }
+
+  bool Composite() {
+    if (!BeginComposite()) return false;
+    LineFormat format;
+    bool whole = BlockForm(format)
+                     ? ListCompositeBlocks(ctx_, CommandLineStyle(ctx_), format, BlockSinkOf())
+                     : ListComposite(ctx_, CommandLineStyle(ctx_), [this](std::string_view l) { return Listed(l); });
+    return EndComposite(whole);
+  }
+
+  // Both listings, the Composite's first pieces made while the Delta's last are written.
+  bool DeltaThenComposite() {
+    LineFormat format;
+    if (!BlockForm(format)) return Delta() && Composite();
+    if (!BeginDelta()) return false;
+    bool composite_begun = false;
+    const std::function<bool()> between = [this, &composite_begun] {
+      if (!EndDelta(true)) return false;
+      composite_begun = BeginComposite();
+      return composite_begun;
+    };
+    const BothListed listed =
+        ListDeltaThenCompositeBlocks(ctx_, CommandLineStyle(ctx_), format, BlockSinkOf(), between, BlockSinkOf());
+    if (listed == BothListed::kNeither) return EndDelta(false);
+    if (!composite_begun) return false;
+    return EndComposite(listed == BothListed::kBoth);
   }
 
  private:
@@ -107,8 +143,12 @@ bool WriteResults(EngineContext& ctx, const ResultsRequest& request, ListingDest
     if (!w.FieldLine(warning)) return false;
   }
   if (ctx.too_many_warnings && !w.FieldLine("Too many warnings for reliability")) return false;
-  if (request.delta_wanted && !w.Delta()) return false;
-  if (request.composite_wanted && !w.Composite()) return false;
+  if (request.delta_wanted && request.composite_wanted) {
+    if (!w.DeltaThenComposite()) return false;
+  } else {
+    if (request.delta_wanted && !w.Delta()) return false;
+    if (request.composite_wanted && !w.Composite()) return false;
+  }
   return !ctx.aborted();
 }
 

@@ -47,6 +47,10 @@ struct Piece {
 
 enum class Listing { kDelta, kComposite };
 
+// The fatal-error box's label of a fetch that failed in each listing.
+constexpr std::string_view kDeltaLabel = "PrntThem";
+constexpr std::string_view kCompositeLabel = "GetMrkStr";
+
 // Appends one listing line, head then text, in the piece's form: the first
 // format->mark_columns bytes of it (the number and marks, within head) through append_marks.
 void AppendLine(Piece& piece, const LineFormat* format, std::string_view head, std::string_view text) {
@@ -148,69 +152,114 @@ bool EmitPiece(EngineContext& ctx, const Piece& piece, const Output& out, std::s
   return !ctx.aborted();
 }
 
-bool Walk(EngineContext& ctx, Listing listing, const ListingMarks& style, const Output& out,
-          int threads, std::string_view label) {
+// One listing of a walk: what it lists, in what style, where to, and what runs on the calling
+// thread before its first line (null: nothing; false from it ends the walk there).
+struct Leg {
+  Listing listing;
+  const ListingMarks* style;
+  Output out;
+  std::string_view label;
+  const std::function<bool()>* before = nullptr;
+};
+
+bool BeginLeg(const Leg& leg) { return leg.before == nullptr || (*leg.before)(); }
+
+// Lists the legs one after the other, each over records C..N; returns how many were listed
+// whole. The pieces of a leg are made while the last ones of the leg before are listed.
+std::size_t Walk(EngineContext& ctx, const std::vector<Leg>& legs, int threads) {
   const std::int64_t start = CompositeStart(ctx);
-  if (ctx.aborted()) return false;
+  if (ctx.aborted()) return 0;
   const std::int64_t piece_records = PieceRecords(ctx.n - start + 1, threads);
   auto piece_last = [&](std::int64_t first) { return std::min(ctx.n, first + piece_records - 1); };
   if (threads <= 1) {
     Piece piece;
-    for (std::int64_t first = start; first <= ctx.n; first += piece_records) {
-      piece = PreparePiece(ctx, listing, style, out.format, first, piece_last(first), std::move(piece));
-      if (!EmitPiece(ctx, piece, out, label)) return false;
+    for (std::size_t k = 0; k < legs.size(); ++k) {
+      const Leg& leg = legs[k];
+      if (!BeginLeg(leg)) return k;
+      for (std::int64_t first = start; first <= ctx.n; first += piece_records) {
+        piece = PreparePiece(ctx, leg.listing, *leg.style, leg.out.format, first, piece_last(first), std::move(piece));
+        if (!EmitPiece(ctx, piece, leg.out, leg.label)) return k;
+      }
     }
-    return true;
+    return legs.size();
   }
   // A window of pieces in preparation; the oldest is listed while the others are made. The
   // pieces listed go back to spare for the next ones.
-  std::deque<std::future<Piece>> window;
+  struct Pending {
+    std::size_t leg;
+    std::future<Piece> piece;
+  };
+  std::deque<Pending> window;
   std::vector<Piece> spare;
+  // The next piece to make: its leg and first element (every leg done: legs.size()).
+  std::size_t next_leg = start <= ctx.n ? 0 : legs.size();
   std::int64_t next = start;
   auto launch = [&] {
     const std::int64_t first = next, last = piece_last(next);
+    const Leg& leg = legs[next_leg];
     next = last + 1;
     const EngineContext& shared = ctx;
-    const LineFormat* format = out.format;
+    const Listing listing = leg.listing;
+    const ListingMarks* style = leg.style;
+    const LineFormat* format = leg.out.format;
     auto reuse = std::make_shared<Piece>();
     if (!spare.empty()) {
       *reuse = std::move(spare.back());
       spare.pop_back();
     }
-    auto prepare = [&shared, listing, &style, format, first, last, reuse] {
-      return PreparePiece(shared, listing, style, format, first, last, std::move(*reuse));
+    auto prepare = [&shared, listing, style, format, first, last, reuse] {
+      return PreparePiece(shared, listing, *style, format, first, last, std::move(*reuse));
     };
     auto task = std::make_shared<std::packaged_task<Piece()>>(prepare);
-    window.push_back(task->get_future());
+    window.push_back({next_leg, task->get_future()});
     if (!RunOnWorker([task] { (*task)(); })) {
       // No thread to be had (an address-space limit, a process limit): the piece is made on
       // this thread when its turn comes.
-      window.back() = std::async(std::launch::deferred, prepare);
+      window.back().piece = std::async(std::launch::deferred, prepare);
+    }
+    if (next > ctx.n) {
+      next_leg += 1;
+      next = start;
     }
   };
   // No worker outlives the walk, whatever ends it.
   struct WaitForWindow {
-    std::deque<std::future<Piece>>& window;
+    std::deque<Pending>& window;
     ~WaitForWindow() {
       for (auto& pending : window) {
-        const bool on_worker = pending.valid() && pending.wait_for(std::chrono::seconds(0)) !=
-                                                      std::future_status::deferred;
-        if (on_worker) pending.wait();
+        const bool on_worker = pending.piece.valid() && pending.piece.wait_for(std::chrono::seconds(0)) !=
+                                                            std::future_status::deferred;
+        if (on_worker) pending.piece.wait();
       }
     }
   } wait_for_window{window};
-  bool whole = true;
   const int at_once = PiecesAtOnce(ctx.n - start + 1, piece_records, threads);
-  while (next <= ctx.n && static_cast<int>(window.size()) < at_once) launch();
+  while (next_leg < legs.size() && static_cast<int>(window.size()) < at_once) launch();
+  std::size_t listed = 0;  // legs listed whole
+  bool begun = false;      // whether legs[listed] has begun
   while (!window.empty()) {
-    Piece piece = window.front().get();
+    const std::size_t leg = window.front().leg;
+    Piece piece = window.front().piece.get();
     window.pop_front();
-    if (whole && next <= ctx.n) launch();
-    if (whole && !EmitPiece(ctx, piece, out, label)) whole = false;
-    if (!whole) break;
+    if (next_leg < legs.size()) launch();
+    for (; listed < leg; ++listed, begun = false) {  // the legs before this piece's are whole
+      if (!begun && !BeginLeg(legs[listed])) return listed;
+    }
+    if (!begun && !BeginLeg(legs[leg])) return listed;
+    begun = true;
+    if (!EmitPiece(ctx, piece, legs[leg].out, legs[leg].label)) return listed;
     spare.push_back(std::move(piece));
   }
-  return whole;
+  // The last leg listed, and legs without a piece (no records C..N).
+  for (; listed < legs.size(); ++listed, begun = false) {
+    if (!begun && !BeginLeg(legs[listed])) return listed;
+  }
+  return listed;
+}
+
+bool WalkOne(EngineContext& ctx, Listing listing, const ListingMarks& style, const Output& out,
+             int threads, std::string_view label) {
+  return Walk(ctx, {Leg{listing, &style, out, label}}, threads) == 1;
 }
 
 }  // namespace
@@ -228,21 +277,33 @@ ListingMarks CommandLineStyle(const EngineContext& ctx) {
 }
 
 bool ListDelta(EngineContext& ctx, const ListingSink& sink, int threads) {
-  return Walk(ctx, Listing::kDelta, ListingMarks{}, Output{&sink, nullptr, nullptr}, threads, "PrntThem");
+  return WalkOne(ctx, Listing::kDelta, ListingMarks{}, Output{&sink, nullptr, nullptr}, threads, kDeltaLabel);
 }
 
 bool ListComposite(EngineContext& ctx, const ListingMarks& style, const ListingSink& sink,
                    int threads) {
-  return Walk(ctx, Listing::kComposite, style, Output{&sink, nullptr, nullptr}, threads, "GetMrkStr");
+  return WalkOne(ctx, Listing::kComposite, style, Output{&sink, nullptr, nullptr}, threads, kCompositeLabel);
 }
 
 bool ListDeltaBlocks(EngineContext& ctx, const LineFormat& format, const BlockSink& sink, int threads) {
-  return Walk(ctx, Listing::kDelta, ListingMarks{}, Output{nullptr, &sink, &format}, threads, "PrntThem");
+  return WalkOne(ctx, Listing::kDelta, ListingMarks{}, Output{nullptr, &sink, &format}, threads, kDeltaLabel);
 }
 
 bool ListCompositeBlocks(EngineContext& ctx, const ListingMarks& style, const LineFormat& format,
                          const BlockSink& sink, int threads) {
-  return Walk(ctx, Listing::kComposite, style, Output{nullptr, &sink, &format}, threads, "GetMrkStr");
+  return WalkOne(ctx, Listing::kComposite, style, Output{nullptr, &sink, &format}, threads, kCompositeLabel);
+}
+
+BothListed ListDeltaThenCompositeBlocks(EngineContext& ctx, const ListingMarks& style, const LineFormat& format,
+                                        const BlockSink& delta, const std::function<bool()>& between,
+                                        const BlockSink& composite, int threads) {
+  const ListingMarks no_style;
+  const std::size_t listed =
+      Walk(ctx,
+           {Leg{Listing::kDelta, &no_style, Output{nullptr, &delta, &format}, kDeltaLabel},
+            Leg{Listing::kComposite, &style, Output{nullptr, &composite, &format}, kCompositeLabel, &between}},
+           threads);
+  return static_cast<BothListed>(listed);
 }
 
 }  // namespace parvex

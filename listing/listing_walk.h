@@ -50,6 +50,15 @@ bool ListDeltaBlocks(EngineContext& ctx, const LineFormat& format, const BlockSi
 bool ListCompositeBlocks(EngineContext& ctx, const ListingMarks& style, const LineFormat& format,
                          const BlockSink& sink, int threads = DefaultListingThreads());
 
+// The Delta and then the Composite, a piece at a time, as ListDeltaBlocks and then
+// ListCompositeBlocks list them; the Composite's first pieces are made while the Delta's last
+// are listed. between runs on the calling thread once the Delta is listed whole, before the
+// Composite's first piece (false from it ends the listing there).
+enum class BothListed { kNeither, kDelta, kBoth };  // what was listed whole
+BothListed ListDeltaThenCompositeBlocks(EngineContext& ctx, const ListingMarks& style, const LineFormat& format,
+                                        const BlockSink& delta, const std::function<bool()>& between,
+                                        const BlockSink& composite, int threads = DefaultListingThreads());
+
 // The command line's Composite style for the given settings.
 ListingMarks CommandLineStyle(const EngineContext& ctx);
 

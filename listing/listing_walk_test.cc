@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,42 @@ class ComparedPair {
     load(file2, '2');
     ctx_.n = element - 1;
     CompareLoaded(ctx_);
+  }
+
+  // What a listing of both, a piece at a time, hands on: "D" and "C" with each piece's bytes
+  // for the Delta and the Composite, "B" where between runs. A sink stops after the piece
+  // numbered stop_delta or stop_composite (from 1; 0: never); between answers go_on.
+  struct Stops {
+    int stop_delta = 0;
+    bool go_on = true;
+    int stop_composite = 0;
+  };
+  Lines ListBothBlocks(bool together, int threads, const Stops& stops, BothListed* listed = nullptr) {
+    Lines out;
+    int delta_pieces = 0, composite_pieces = 0;
+    const LineFormat format;
+    BlockSink delta = [&](std::string_view bytes, const std::vector<std::size_t>&) {
+      out.push_back("D" + std::string(bytes));
+      return ++delta_pieces != stops.stop_delta;
+    };
+    BlockSink composite = [&](std::string_view bytes, const std::vector<std::size_t>&) {
+      out.push_back("C" + std::string(bytes));
+      return ++composite_pieces != stops.stop_composite;
+    };
+    std::function<bool()> between = [&] {
+      out.push_back("B");
+      return stops.go_on;
+    };
+    BothListed both = BothListed::kNeither;
+    if (together) {
+      both = ListDeltaThenCompositeBlocks(ctx_, CommandLineStyle(ctx_), format, delta, between, composite, threads);
+    } else if (ListDeltaBlocks(ctx_, format, delta, threads)) {
+      both = between() && ListCompositeBlocks(ctx_, CommandLineStyle(ctx_), format, composite, threads)
+                 ? BothListed::kBoth
+                 : BothListed::kDelta;
+    }
+    if (listed != nullptr) *listed = both;
+    return out;
   }
 
   // The lines of one listing, the sink stopping after stop_after lines (-1: never).
@@ -115,6 +153,29 @@ TEST_P(ThreadedWalkTest, StoppedListingEndsAtTheSameLine) {
     Lines threaded = pair.List(false, 4, stop);
     ASSERT_EQ(threaded.size(), static_cast<std::size_t>(stop)) << "stop after " << stop;
     EXPECT_EQ(threaded, Lines(whole.begin(), whole.begin() + stop)) << "stop after " << stop;
+  }
+}
+
+// Both listings made in one walk hand on the pieces the two walks would, in the same order,
+// and stop where they would.
+TEST_P(ThreadedWalkTest, DeltaThenCompositeListsWhatTheTwoWalksList) {
+  Rng rng(GetParam().seed);
+  Lines f1 = RandomFile(rng, GetParam().lines);
+  ComparedPair pair(f1, EditedOften(f1, rng));
+  using Stops = ComparedPair::Stops;
+  const Stops cases[] = {{}, {1, true, 0}, {2, true, 0}, {0, false, 0}, {0, true, 1}, {0, true, 2}};
+  for (const Stops& stops : cases) {
+    for (int threads : {1, 3, 7}) {  // the pieces' size follows the threads
+      BothListed expected_listed = BothListed::kNeither;
+      const Lines expected = pair.ListBothBlocks(false, threads, stops, &expected_listed);
+      BothListed listed = BothListed::kNeither;
+      const Lines together = pair.ListBothBlocks(true, threads, stops, &listed);
+      ASSERT_EQ(together.size(), expected.size()) << threads << " threads";
+      for (std::size_t k = 0; k < expected.size(); ++k) {
+        ASSERT_EQ(together[k], expected[k]) << "piece " << k << ", " << threads << " threads";
+      }
+      EXPECT_EQ(listed, expected_listed) << threads << " threads";
+    }
   }
 }
 
