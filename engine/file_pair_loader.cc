@@ -54,19 +54,42 @@ PieceStarts PiecesFor(const ScanResult (&scans)[2], std::int64_t left) {
   return {PiecesAt(scans[0].starts, most), PiecesAt(scans[1].starts, most)};
 }
 
+// The feeds the files load from, started before the load; null: the load starts its own.
+struct PairFeeds {
+  std::unique_ptr<RecordFeed> file1, file2;
+};
+
+// File2's feed, read whole on a worker of its own while File1 loads. File2's first index is
+// known once File1 is loaded; the feed numbers lines from 1.
+LoadRequest SecondAhead(const PairToLoad& pair, const PieceStarts& pieces) {
+  return {pair.file2, '2', 0, pair.label2, pieces.file2};
+}
+
+// Both files' feeds, started before the record array exists (most_line: what MostLine will
+// tell once it does), so that the files are read while the arrays are made.
+PairFeeds StartFeeds(const PairToLoad& pair, const RecordLayout& layout, bool second_ahead,
+                     const PieceStarts& pieces, std::size_t most_line) {
+  LoadSettings settings{pair.settings, layout, pair.flavour};
+  PairFeeds feeds;
+  feeds.file1 = ReadAhead({pair.file1, '1', 1, pair.label1, pieces.file1}, settings, most_line,
+                          RecordFeed::kBatchesAhead);
+  if (second_ahead) feeds.file2 = ReadAhead(SecondAhead(pair, pieces), settings, most_line, RecordFeed::kWholeFile);
+  return feeds;
+}
+
 // Loads both files. second_ahead: File2 is read whole on a worker of its own while File1
 // loads (for an array sized from a scan of both, so that both are expected to fit).
 LoadBothOutcome LoadBoth(const PairToLoad& pair, const RecordLayout& layout, bool second_ahead,
-                         LineStore& store, Host& host, LoadedPair& out, const PieceStarts& pieces = {}) {
+                         LineStore& store, Host& host, LoadedPair& out, const PieceStarts& pieces = {},
+                         PairFeeds feeds = {}) {
   LoadSettings settings{pair.settings, layout, pair.flavour};
   out.longest = 0;
   out.layout = layout;
   const bool full_screen = pair.flavour == Flavour::kFullScreen;
-  // File2's first index is known once File1 is loaded; the feed numbers lines from 1.
-  const LoadRequest second_request{pair.file2, '2', 0, pair.label2, pieces.file2};
-  std::unique_ptr<RecordFeed> ahead =
-      second_ahead ? ReadAhead(second_request, settings, store, RecordFeed::kWholeFile) : nullptr;
-  LoadResult one = InputFile({pair.file1, '1', 1, pair.label1, pieces.file1}, settings, store, host, out.longest);
+  std::unique_ptr<RecordFeed> ahead = std::move(feeds.file2);
+  if (!ahead && second_ahead) ahead = ReadAhead(SecondAhead(pair, pieces), settings, store, RecordFeed::kWholeFile);
+  LoadResult one = InputFile({pair.file1, '1', 1, pair.label1, pieces.file1}, settings, store, host, out.longest,
+                             std::move(feeds.file1));
   out.n1 = one.last_index;
   out.n = one.last_index;
   if (host.aborted() || one.store_full) return Outcome(one.store_full);
@@ -201,12 +224,16 @@ bool LoadFilePair(const PairToLoad& pair, LineStore& store, const MemoryProbe& o
       PlanSecondAttempt({scans[0].lines, scans[0].characters, scans[0].longest_line},
                         {scans[1].lines, scans[1].characters, scans[1].longest_line},
                         pair.flavour, layout, memory);
+  const PieceStarts pieces = PiecesFor(scans, plan.available - plan.required);
+  const bool second_ahead = WorthReadingAhead(scans[1]);
+  const std::size_t most_line = static_cast<std::size_t>(SecondRecordBudget(plan) / kLongLineShare);
+  PairFeeds feeds = plan.enough ? StartFeeds(pair, layout, second_ahead, pieces, most_line) : PairFeeds{};
   BudgetOutcome second = SecondAttempt(store, plan, pair.flavour, pair.with_scratch, host);
   out.memory_box = second.box_text;
   if (second.aborted || host.aborted()) return false;
+  if (!second.store_full && MostLine(store) != most_line) feeds = {};  // read again, as the array says
   if (second.store_full ||
-      LoadBoth(pair, layout, WorthReadingAhead(scans[1]), store, host, out,
-               PiecesFor(scans, plan.available - plan.required)) == LoadBothOutcome::kStoreFull) {
+      LoadBoth(pair, layout, second_ahead, store, host, out, pieces, std::move(feeds)) == LoadBothOutcome::kStoreFull) {
     // Still too small although sized from the counts: a file changed while it was read, or a
     // line is longer than the store can hold.
     if (!host.aborted()) {

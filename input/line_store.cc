@@ -326,14 +326,17 @@ std::int64_t LineStore::Granted() const {
   return sum;
 }
 
+std::int64_t LineStore::BudgetGiven(std::int64_t budget) {
+  // A budget beyond what an entry can name is more than any memory gives anyway: the array
+  // is given what an entry can name.
+  return std::min(RoundUp16(budget), kLargestBudget);
+}
+
 Status LineStore::Create(int array, std::int64_t budget, std::int64_t count) {
   if (array < 0 || array > kLastArray) return kStoreBadArray;
   if (budget <= 0) return kStoreZeroBudget;
   if (count < 0 || count > kMaxElements) return kStoreTooManyElements;
-  std::int64_t rounded = RoundUp16(budget);
-  // A budget beyond what an entry can name is more than any memory gives anyway: the array
-  // is given what an entry can name.
-  rounded = std::min(rounded, kLargestBudget);
+  const std::int64_t rounded = BudgetGiven(budget);
   std::int64_t index_bytes = IndexBytes(count);
   if (index_bytes >= rounded) return kStoreTooManyElements;
   auto& slot = arrays_[static_cast<std::size_t>(array)];

@@ -50,6 +50,8 @@ class LineStore {
   LineStore& operator=(const LineStore&) = delete;
 
   Status Create(int array, std::int64_t budget, std::int64_t count);
+  // The budget Create gives an array asked for budget bytes (what Budget tells once it exists).
+  static std::int64_t BudgetGiven(std::int64_t budget);
   Status Store(int array, std::int64_t element, std::string_view text);
 
   // The largest block of texts an array can take over whole (HoldBlock).

@@ -135,11 +135,16 @@ std::size_t MostLine(const LineStore& store) {
 
 std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSettings& settings,
                                       const LineStore& store, std::size_t batches_ahead) {
+  return ReadAhead(request, settings, MostLine(store), batches_ahead);
+}
+
+std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSettings& settings,
+                                      std::size_t most_line, std::size_t batches_ahead) {
   if (!settings.read_ahead || settings.files != &PosixFileSystem()) return nullptr;
   const FlavourSizes sizes = SizesFor(settings.flavour);
   try {
     return std::make_unique<RecordFeed>(std::string(request.path), sizes.reader_first_size,
-                                        sizes.reader_growth_step, MostLine(store),
+                                        sizes.reader_growth_step, most_line,
                                         RecordMakingFor(settings, request.file_digit), batches_ahead,
                                         request.pieces);
   } catch (const std::system_error&) {

@@ -67,6 +67,9 @@ struct LoadResult {
 // load will have.
 std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSettings& settings,
                                       const LineStore& store, std::size_t batches_ahead);
+// The same before the record array exists: most_line is what MostLine will tell once it does.
+std::unique_ptr<RecordFeed> ReadAhead(const LoadRequest& request, const LoadSettings& settings,
+                                      std::size_t most_line, std::size_t batches_ahead);
 
 // Loads the file, from feed when one is given (made by ReadAhead for the same request and
 // settings). longest_record is the length of the longest record written since the

@@ -153,6 +153,10 @@ SecondAttemptPlan PlanSecondAttempt(LineCounts file1, LineCounts file2, Flavour 
   return plan;
 }
 
+std::int64_t SecondRecordBudget(const SecondAttemptPlan& plan) {
+  return LineStore::BudgetGiven(plan.record_budget - kCreateReserve);
+}
+
 BudgetOutcome CreateArrayFromBudget(LineStore& store, int array, std::int64_t budget,
                                     std::int64_t count, Flavour flavour, Host& host,
                                     MemoryFigures figures) {

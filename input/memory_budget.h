@@ -78,6 +78,9 @@ BudgetOutcome FirstAttempt(LineStore& store, const MemoryProbe& memory, Flavour 
 BudgetOutcome SecondAttempt(LineStore& store, const SecondAttemptPlan& plan, Flavour flavour,
                             bool with_scratch, Host& host);
 
+// The budget the record array has once SecondAttempt has made it by plan.
+std::int64_t SecondRecordBudget(const SecondAttemptPlan& plan);
+
 // The figures the full-screen message names when memory is short.
 struct MemoryFigures {
   std::int64_t available = 0;

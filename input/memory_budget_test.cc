@@ -224,6 +224,8 @@ TEST(MemoryBudgetTest, SecondAttemptFor7000LinesCommandLine) {
   EXPECT_EQ(store.ElementCount(kRecordArray), 7003);
   EXPECT_EQ(store.ElementCount(kScratchArray), 200);
   EXPECT_TRUE(ample.lines.empty() && !ample.aborted());
+  // What the loads that start before the arrays are made take for the record array's budget.
+  EXPECT_EQ(store.Budget(kRecordArray), SecondRecordBudget(plan));
 }
 
 TEST(MemoryBudgetTest, SecondAttemptFullScreenNamesBothFigures) {
