@@ -21,7 +21,9 @@ constexpr std::string_view kAbortQuestion = " Do you wish to abort--Y)es or N)o"
 
 class CliHost : public Host {
  public:
-  CliHost(Console& console, KeyInput& keys) : console_(console), keys_(keys) {}
+  CliHost(Console& console, KeyInput& keys) : console_(console), keys_(keys) {
+    if (!keys_.CanType()) NeverPoll();  // no Esc can come
+  }
 
   void AttachStore(LineStore* store) { store_ = store; }
   Console& console() { return console_; }

@@ -48,7 +48,7 @@ class Host {
 
   // Polls for Esc and requests the abort on a Y. Returns aborted().
   bool CheckAbort() {
-    if (!abort_flag_ && PollAbort()) abort_flag_ = true;
+    if (!abort_flag_ && polls_ && PollAbort()) abort_flag_ = true;
     return abort_flag_;
   }
   // Reports a failure that the calling step cannot handle: the box, then an orderly abort,
@@ -61,8 +61,14 @@ class Host {
   void RequestAbort() { abort_flag_ = true; }
   void ClearAbort() { abort_flag_ = false; }
 
+ protected:
+  // For a host whose PollAbort can never answer true (no key can come): CheckAbort then
+  // leaves it uncalled, at every step of a walk and every listed line.
+  void NeverPoll() { polls_ = false; }
+
  private:
   bool abort_flag_ = false;
+  bool polls_ = true;
 };
 
 // A host that shows nothing and never aborts by itself; records the last fatal error.
