@@ -94,7 +94,7 @@ class Writer {
   }
 
   bool Delta() {
-    BeginDelta();
+    if (!BeginDelta()) return false;
     LineFormat format;
     bool whole = BlockForm(format)
                      ? ListDeltaBlocks(ctx_, format, BlockSinkOf())
