@@ -19,14 +19,18 @@ TEST(FdSinkTest, WritesItsBlockOnFlush) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
   {
-    FdSink sink(fd, 4);
-    sink.Write("ab");
-    sink.Write("cdef");  // does not fit behind "ab": the block goes first
+    FdSink sink(fd, 64);  // writes under 4 bytes wait in the block
+    for (int i = 0; i < 21; ++i) sink.Write("abc");
+    EXPECT_EQ(ScratchDirectory::ReadFile(path), "");  // 63 bytes, all in the block
+    sink.Write("de");  // does not fit behind them: the block goes first
+    EXPECT_EQ(ScratchDirectory::ReadFile(path).size(), 63u);
     sink.Flush();
     EXPECT_EQ(sink.status(), kOk);
   }
   ::close(fd);
-  EXPECT_EQ(ScratchDirectory::ReadFile(path), "abcdef");
+  std::string expected;
+  for (int i = 0; i < 21; ++i) expected += "abc";
+  EXPECT_EQ(ScratchDirectory::ReadFile(path), expected + "de");
 }
 
 TEST(FdSinkTest, ALargeWriteGoesAfterWhatTheBlockHolds) {
