@@ -27,7 +27,15 @@ using testing_util::ReadOnlyFolder;
 
 constexpr std::chrono::seconds kBigPairLimit{90};  // a bound on a failure; the run takes seconds
 
-class ParvexFaultsInTmux : public testing_util::ParvexTmuxFixture {};
+class ParvexFaultsInTmux : public testing_util::ParvexTmuxFixture {
+ protected:
+  // True once the screen shows `pattern`: tmux may be captured while a window is still being
+  // painted, its title already there and its lines not yet.
+  bool ShowsSoon(const std::regex& pattern) {
+    return session_->WaitUntil(
+        [&](const std::string& screen) { return std::regex_search(screen, pattern); });
+  }
+};
 
 struct SignalCase {
   const char* name;
@@ -138,12 +146,12 @@ TEST_F(ParvexFaultsInTmux, AMillionLinePairIsComparedAndBrowsedToTheEnd) {
   ASSERT_TRUE(session_->WaitFor("At Line 1 of ")) << session_->Screen();
   // Lines numbered in decimal as wide as W = 8 (the view leaves out its leading blank),
   // whatever form the records take in memory.
-  EXPECT_TRUE(std::regex_search(session_->Screen(), std::regex("│ {6}1(µ| {7}│)"))) << session_->Screen();
+  EXPECT_TRUE(ShowsSoon(std::regex("│ {6}1(µ| {7}│)"))) << session_->Screen();
   session_->Key("Escape");
   ASSERT_TRUE(session_->WaitFor(kFunctionBar)) << session_->Screen();
   session_->Key("F3");  // the Delta
   ASSERT_TRUE(session_->WaitFor("<< Delta >>")) << session_->Screen();
-  EXPECT_TRUE(std::regex_search(session_->Screen(), std::regex("│[ 0-9]{6}[0-9]µ(Ins|Del|MF |MT |Is |Was) {3}◄")))
+  EXPECT_TRUE(ShowsSoon(std::regex("│[ 0-9]{6}[0-9]µ(Ins|Del|MF |MT |Is |Was) {3}◄")))
       << session_->Screen();
   ASSERT_TRUE(session_->KeyTaken("NPage")) << session_->Screen();
   session_->Key("Escape");

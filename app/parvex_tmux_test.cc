@@ -99,8 +99,7 @@ TEST_F(ParvexInTmux, SixLinesWithThreeChangedShowTheNotCloselyRelatedWarning) {
   folder_.Write("six2.txt", "1\r\ntwo\r\n3\r\nfour\r\n5\r\nsix\r\n");
   session_->TypeLine(ParvexPath() + " six1.txt six2.txt");
   ASSERT_TRUE(session_->WaitFor("<< WARNING >>")) << session_->Screen();
-  EXPECT_NE(session_->Screen().find("These files are not closely"), std::string::npos)
-      << session_->Screen();
+  EXPECT_TRUE(session_->WaitFor("These files are not closely")) << session_->Screen();
   session_->Key("Enter");
   ASSERT_TRUE(session_->WaitFor("<< WARNING >>", false)) << session_->Screen();
   EXPECT_EQ(LeaveToTheShell(*session_), "0");
