@@ -48,10 +48,9 @@ TEST(ParvexLookInTmux, Utf8ViewDifferenceJumpsAndAResizeBelowTheSizeAndBack) {
   ASSERT_TRUE(session.WaitFor("Function Bar")) << session.Screen();
   session.Key("F2");
   ASSERT_TRUE(session.WaitFor("<< Composite >>")) << session.Screen();
-  std::string view = session.Screen();
-  EXPECT_NE(view.find("│Café menu – today"), std::string::npos) << view;
-  EXPECT_NE(view.find("◄漢字 lesson two"), std::string::npos) << view;
-  EXPECT_NE(view.find("◄déjà vu"), std::string::npos) << view;
+  for (const char* line : {"│Café menu – today", "◄漢字 lesson two", "◄déjà vu"}) {
+    EXPECT_TRUE(session.WaitFor(line)) << session.Screen();
+  }
 
   // The runs of marked lines start at lines 2 (the pairs of 2 and 3) and 7 (the pair of 5, the
   // deleted and the inserted line 6).
@@ -67,8 +66,8 @@ TEST(ParvexLookInTmux, Utf8ViewDifferenceJumpsAndAResizeBelowTheSizeAndBack) {
   session.Key("Down");  // put aside while the terminal is too small
   session.Resize(100, 30);
   ASSERT_TRUE(session.WaitFor("At Line 7 of 11")) << session.Screen();
-  EXPECT_NE(session.Screen().find("<< Composite >>"), std::string::npos);
-  EXPECT_NE(session.Screen().find("◄漢字 lesson two"), std::string::npos);
+  EXPECT_TRUE(session.WaitFor("<< Composite >>")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor("◄漢字 lesson two")) << session.Screen();
   EXPECT_EQ(session.Screen().find("needs a terminal"), std::string::npos);
 
   session.Key("]");  // no run after the last one

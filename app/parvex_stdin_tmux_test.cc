@@ -61,7 +61,7 @@ TEST_F(CommandLineFormsInTmux, ANameWithABlankIsOneWord) {
   ASSERT_TRUE(session_->WaitFor("Function Bar")) << session_->Screen();
   EXPECT_EQ(session_->Screen().find("Unable to locate"), std::string::npos);
   session_->Key("F2");
-  ASSERT_TRUE(session_->WaitFor("<< Composite >>")) << session_->Screen();
+  ASSERT_TRUE(session_->WaitFor("Is \u25C4Version 2.4 brings these changes:")) << session_->Screen();
   std::string composite = session_->Screen();
   EXPECT_NE(FirstLine(composite).find(" my master.txt|clone.txt "), std::string::npos)
       << composite;
@@ -76,6 +76,7 @@ TEST_F(CommandLineFormsInTmux, APipeIsComparedAsDashWhileTheKeysComeFromTheTermi
   ASSERT_TRUE(session_->WaitFor("Function Bar")) << session_->Screen();
   session_->Key("F2");
   ASSERT_TRUE(session_->WaitFor("At Line 1 of 20")) << session_->Screen();
+  ASSERT_TRUE(session_->WaitFor("Was\u25C4Version 2.3 brings these changes:")) << session_->Screen();
   std::string composite = session_->Screen();
   EXPECT_NE(composite.find("<< Composite >>"), std::string::npos) << composite;
   EXPECT_NE(FirstLine(composite).find(" master.txt|- "), std::string::npos) << composite;

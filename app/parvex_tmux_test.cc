@@ -39,6 +39,7 @@ TEST_F(ParvexInTmux, MainMenuThenEscGivesTheShellItsScreenAndStatusZero) {
   std::string before = UsedLines(session_->Screen());
   session_->TypeLine(ParvexPath());
   ASSERT_TRUE(session_->WaitFor("<< Function Select >>")) << session_->Screen();
+  ASSERT_TRUE(session_->WaitFor("Compare File")) << session_->Screen();
   std::string menu = session_->Screen();
   EXPECT_EQ(menu.substr(0, menu.find('\n')).substr(0, 11), "F1< Help >,");
   EXPECT_NE(menu.find("Compare File"), std::string::npos);
