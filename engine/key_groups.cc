@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "engine/fresh_pages.h"
 #include "engine/parallel_pieces.h"
@@ -23,6 +25,93 @@ std::uint64_t Load8(const char* p) {
   std::memcpy(&w, p, 8);
   return w;
 }
+
+// The open-addressing table File1's keys are filed in.
+struct Slot {
+  std::uint32_t group;  // group index + 1; 0 = empty
+  std::uint32_t tag;    // high half of the key's hash
+};
+struct KeyTable {
+  explicit KeyTable(std::uint64_t count) : slots(count), size(count) {}
+  std::uint64_t SlotOf(std::uint64_t h) const { return (h & 0xFFFFFFFFull) * size >> 32; }
+  std::uint64_t After(std::uint64_t s) const { return s + 1 == size ? 0 : s + 1; }
+  ZeroedArray<Slot> slots;
+  std::uint64_t size;
+};
+
+// Looks File2's elements up in the finished table, on the workers: each gets the group of the
+// File1 key it holds (none when File1 lacks it), and is checked against that group's first
+// record unless keys are compared while probing.
+struct SecondFileLookUp {
+  EngineContext& ctx;
+  const KeyTable& table;
+  const std::vector<std::uint32_t>& firsts;
+  ZeroedArray<std::uint32_t>& group_of;
+  KeyGroups::Hasher hash;
+  bool skip_blank;
+  bool compare_keys;
+  std::atomic<bool>& differ;
+  FailedElement& failed;
+
+  static constexpr std::int64_t kBatch = 32;  // hashed and their slots fetched, then looked up
+
+  void operator()(std::int64_t first, std::int64_t last) const {
+    std::uint64_t hashes[kBatch];
+    std::string_view records[kBatch];
+    for (std::int64_t at = first; at <= last; at += kBatch) {
+      const std::int64_t count = std::min(kBatch, last - at + 1);
+      if (!HashBatch(at, count, hashes, records)) return;
+      for (std::int64_t k = 0; k < count; ++k) {
+        if (hashes[k] != kSkipped && !LookUp(at + k, hashes[k], records[k])) return;
+      }
+    }
+  }
+
+  bool HashBatch(std::int64_t at, std::int64_t count, std::uint64_t* hashes, std::string_view* records) const {
+    for (std::int64_t k = 0; k < count; ++k) {
+      hashes[k] = kSkipped;
+      if (!ctx.store.Peek(kRecordArray, at + k, records[k]).ok()) {
+        failed.Note(at + k);
+        return false;
+      }
+      if (skip_blank && ctx.rec.IsBlank(records[k])) continue;
+      hashes[k] = hash(ctx.rec.Key(records[k])) | 1;
+      __builtin_prefetch(&table.slots[table.SlotOf(hashes[k])]);
+    }
+    return true;
+  }
+
+  // The key of the group's first record, or false (noted) when it cannot be read.
+  bool KeyOfFirst(std::uint32_t group, std::int64_t element, std::string_view& key) const {
+    std::string_view head;
+    if (!ctx.store.Peek(kRecordArray, firsts[group - 1], head).ok()) {
+      failed.Note(element);
+      return false;
+    }
+    key = ctx.rec.Key(head);
+    return true;
+  }
+
+  bool LookUp(std::int64_t element, std::uint64_t h, std::string_view record) const {
+    const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
+    const std::string_view key = ctx.rec.Key(record);
+    std::string_view first_key;
+    for (std::uint64_t s = table.SlotOf(h); table.slots[s].group != 0; s = table.After(s)) {
+      const std::uint32_t group = table.slots[s].group;
+      if (table.slots[s].tag != tag) continue;
+      if (compare_keys) {
+        if (!KeyOfFirst(group, element, first_key)) return false;
+        if (first_key != key) continue;
+      }
+      group_of[static_cast<std::size_t>(element)] = group;
+      if (compare_keys || differ) return true;
+      if (!KeyOfFirst(group, element, first_key)) return false;
+      if (first_key != key) differ = true;
+      return true;
+    }
+    return true;  // a key File1 lacks
+  }
+};
 
 // Shows the box for an element a worker could not read; false always.
 bool ReportFailed(EngineContext& ctx, const FailedElement& failed) {
@@ -85,8 +174,9 @@ std::int64_t KeyGroups::HashBlockFor(std::int64_t n) {
   return std::clamp<std::int64_t>(n / 8, 4 * kSmallestPiece, kHashBlock);
 }
 
-// Files every element's hash in the table, a block at a time: while this thread files one
-// block, a helper hashes the next and checks the keys of the one before. compare_keys:
+// Files every File1 element's hash in the table, a block at a time: while this thread files
+// one block, a helper hashes the next and checks the keys of the one before. File2's elements
+// are then looked up in the finished table on the workers. compare_keys:
 // records whose hashes agree are compared by their keys; else equal hashes are taken for
 // equal keys, and same tells whether every grouped key proved equal to its group's first.
 bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool compare_keys, bool& same) {
@@ -94,21 +184,16 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
   const std::uint64_t n1 = static_cast<std::uint64_t>(ctx.n1);
   // Only File1's keys make groups, so the table is filled to five sixths at most.
   const std::uint64_t slots = n1 + n1 / 5 + 16;
-  auto slot_of = [slots](std::uint64_t h) { return (h & 0xFFFFFFFFull) * slots >> 32; };
-  struct Slot {
-    std::uint32_t group;  // group index + 1; 0 = empty
-    std::uint32_t tag;    // high half of the key's hash
-  };
-  ZeroedArray<Slot> table(slots);
+  KeyTable table(slots);
   firsts_.clear();
   // Room for every group from the start: the helper reads the groups' first elements (through
   // this pointer) while groups are added, so they never move.
   firsts_.reserve(n1);
   const std::uint32_t* const group_at = firsts_.data();
   group_of_.Reset(n + 1);
-  // The table and each element's group are written on this thread, key after key: their
-  // fresh pages are taken on the workers first.
-  TakePagesInPieces({{&table[0], slots * sizeof(Slot)}, {&group_of_[0], (n + 1) * sizeof(std::uint32_t)}},
+  // The table and File1's groups are written on this thread, key after key: their fresh
+  // pages are taken on the workers first.
+  TakePagesInPieces({{&table.slots[0], slots * sizeof(Slot)}, {&group_of_[0], (n + 1) * sizeof(std::uint32_t)}},
                     ctx.threads);
   const std::int64_t block = std::max<std::int64_t>(1, std::min(HashBlockFor(ctx.n), ctx.n));
   ZeroedArray<std::uint64_t> hashes(static_cast<std::size_t>(block + 1));
@@ -138,19 +223,19 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
     }
   };
   auto hash_block = [&](std::int64_t from, ZeroedArray<std::uint64_t>& into) {
-    const std::int64_t to = std::min(ctx.n, from + block - 1);
+    const std::int64_t to = std::min(ctx.n1, from + block - 1);
     ForEachPiece(from, to, ctx.threads, kSmallestPiece,
                  [&](std::int64_t first, std::int64_t last) { hash_range(from, first, last, into); });
   };
-  auto check_block = [&](std::int64_t from) {
+  auto check_block = [&](std::int64_t from, std::int64_t to) {
     if (compare_keys) return;
-    CheckSameKeys(ctx, from, std::min(ctx.n, from + block - 1), group_at, differ, failed);
+    CheckSameKeys(ctx, from, to, group_at, differ, failed);
   };
   // The helper's work beside the filing of from..to, in one set of pieces: each hashes its
   // part of the next block and checks its part of the block filed before.
   auto hash_next_check_last = [&](std::int64_t from, std::int64_t to) {
     // The sizes of the two blocks (0: none to hash, or none to check), from offset 0 each.
-    const std::int64_t next = to < ctx.n ? std::min(ctx.n, to + block) - to : 0;
+    const std::int64_t next = to < ctx.n1 ? std::min(ctx.n1, to + block) - to : 0;
     const std::int64_t last = from > 1 && !compare_keys ? block : 0;
     const std::int64_t next_first = to + 1, last_first = from - block;
     ForEachPiece(0, std::max(next, last) - 1, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t end) {
@@ -162,53 +247,54 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
       }
     });
   };
-  hash_block(1, hashes);
-  for (std::int64_t from = 1; from <= ctx.n; from += block) {
+  // File1's keys make the groups, in element order, on this thread.
+  if (ctx.n1 > 0) hash_block(1, hashes);
+  for (std::int64_t from = 1; from <= ctx.n1; from += block) {
     if (failed.element() != 0) return ReportFailed(ctx, failed);
     if (ctx.StepAbort()) return false;
-    const std::int64_t to = std::min(ctx.n, from + block - 1);
+    const std::int64_t to = std::min(ctx.n1, from + block - 1);
     // A helper with nothing to do (the only block, or the last one of the second pass) is
     // not started.
-    const bool helped = to < ctx.n || (from > 1 && !compare_keys);
+    const bool helped = to < ctx.n1 || (from > 1 && !compare_keys);
     WorkBeside helper(helped ? ctx.threads : 1, [&, from, to] { hash_next_check_last(from, to); });
     const std::uint64_t count = static_cast<std::uint64_t>(to - from + 1);
     for (std::uint64_t k = 0; k < count; ++k) {
       if (k + kLookAhead < count && hashes[k + kLookAhead] != kSkipped) {
-        __builtin_prefetch(&table[slot_of(hashes[k + kLookAhead])]);
+        __builtin_prefetch(&table.slots[table.SlotOf(hashes[k + kLookAhead])]);
       }
       const std::uint64_t h = hashes[k];
       if (h == kSkipped) continue;
       const std::uint64_t i = static_cast<std::uint64_t>(from) + k;
       const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
-      std::uint64_t s = slot_of(h);
+      std::uint64_t s = table.SlotOf(h);
       std::uint32_t group = 0;  // index + 1
       while (true) {
-        Slot& slot = table[s];
+        Slot& slot = table.slots[s];
         if (slot.group == 0) {
-          if (i <= n1) {
-            firsts_.push_back(static_cast<std::uint32_t>(i));
-            slot = Slot{static_cast<std::uint32_t>(firsts_.size()), tag};
-            group = slot.group;
-          }
-          break;  // else a key File1 lacks
+          firsts_.push_back(static_cast<std::uint32_t>(i));
+          slot = Slot{static_cast<std::uint32_t>(firsts_.size()), tag};
+          group = slot.group;
+          break;
         }
-        if (slot.tag == tag) {
-          if (!compare_keys || same_key(firsts_[slot.group - 1], i)) {
-            group = slot.group;
-            break;
-          }
+        if (slot.tag == tag && (!compare_keys || same_key(firsts_[slot.group - 1], i))) {
+          group = slot.group;
+          break;
         }
-        s = s + 1 == slots ? 0 : s + 1;
+        s = table.After(s);
       }
-      if (group != 0) group_of_[i] = group;
+      group_of_[i] = group;
     }
     helper.Join();
     std::swap(hashes, next_hashes);
   }
   if (failed.element() != 0) return ReportFailed(ctx, failed);
-  if (compare_keys) return !ctx.aborted();
-  if (ctx.n > 0) check_block((ctx.n - 1) / block * block + 1);  // the last block
+  if (ctx.StepAbort()) return false;
+  if (ctx.n1 > 0) check_block((ctx.n1 - 1) / block * block + 1, ctx.n1);  // File1's last block
+  // File2's keys only look their groups up: the table no longer changes.
+  const SecondFileLookUp look_up{ctx, table, firsts_, group_of_, hash, skip_blank, compare_keys, differ, failed};
+  ForEachPiece(ctx.n1 + 1, ctx.n, ctx.threads, kSmallestPiece, look_up);
   if (failed.element() != 0) return ReportFailed(ctx, failed);
+  if (compare_keys) return !ctx.aborted();
   same = !differ;
   return !ctx.StepAbort();
 }

@@ -2,8 +2,9 @@
 // distinct key its first element and how many records each file holds, and for each element
 // its group.
 //
-// The keys are hashed on worker threads, a block of elements at a time; the calling thread
-// files each hash in an open-addressing table while the next block is hashed. A record whose
+// File1's keys are hashed on worker threads, a block of elements at a time; the calling
+// thread files each hash in an open-addressing table while the next block is hashed. File2's
+// keys are then hashed and looked up in the finished table on the worker threads. A record whose
 // hash meets a slot with the same high half in its probe run is taken to hold that slot's key,
 // and every grouped record is compared with its group's first record (on worker threads, a
 // block behind the filing); should any two differ, the groups are built again comparing the

@@ -231,8 +231,9 @@ TEST_P(ThreadedEngineTest, CollidingHashesGiveTheSameGroups) {
   }
 }
 
-// One key made to hash like another: the groups are checked a block of elements at a time
-// while later blocks are filed, so a collision is looked for wherever it first shows.
+// One key made to hash like another: File1's groups are checked a block of elements at a time
+// while later blocks are filed, and File2's as they are looked up, so a collision is looked for
+// wherever it first shows.
 std::string collision_from, collision_to;
 std::uint64_t HashOneKeyLikeAnother(std::string_view key) {
   return HashKey(key == collision_from ? std::string_view(collision_to) : key);
