@@ -58,12 +58,16 @@ struct SecondFileLookUp {
   void operator()(std::int64_t first, std::int64_t last) const {
     std::uint64_t hashes[kBatch];
     std::string_view records[kBatch];
+    std::uint32_t groups[kBatch];
     for (std::int64_t at = first; at <= last; at += kBatch) {
       const std::int64_t count = std::min(kBatch, last - at + 1);
       if (!HashBatch(at, count, hashes, records)) return;
       for (std::int64_t k = 0; k < count; ++k) {
-        if (hashes[k] != kSkipped && !LookUp(at + k, hashes[k], records[k])) return;
+        groups[k] = 0;
+        if (hashes[k] != kSkipped && !FindGroup(at + k, hashes[k], records[k], groups[k])) return;
+        if (groups[k] != 0) group_of[static_cast<std::size_t>(at + k)] = groups[k];
       }
+      if (!compare_keys && !differ && !CheckBatch(at, count, records, groups)) return;
     }
   }
 
@@ -81,35 +85,47 @@ struct SecondFileLookUp {
     return true;
   }
 
-  // The key of the group's first record, or false (noted) when it cannot be read.
-  bool KeyOfFirst(std::uint32_t group, std::int64_t element, std::string_view& key) const {
-    std::string_view head;
-    if (!ctx.store.Peek(kRecordArray, firsts[group - 1], head).ok()) {
-      failed.Note(element);
-      return false;
-    }
-    key = ctx.rec.Key(head);
-    return true;
+  // The group's first record, or false (noted) when it cannot be read.
+  bool FirstOf(std::uint32_t group, std::int64_t element, std::string_view& head) const {
+    if (ctx.store.Peek(kRecordArray, firsts[group - 1], head).ok()) return true;
+    failed.Note(element);
+    return false;
   }
 
-  bool LookUp(std::int64_t element, std::uint64_t h, std::string_view record) const {
+  // The group of File1's key the record holds into group (0 for none); false when a record
+  // could not be read.
+  bool FindGroup(std::int64_t element, std::uint64_t h, std::string_view record, std::uint32_t& group) const {
     const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
-    const std::string_view key = ctx.rec.Key(record);
-    std::string_view first_key;
     for (std::uint64_t s = table.SlotOf(h); table.slots[s].group != 0; s = table.After(s)) {
-      const std::uint32_t group = table.slots[s].group;
       if (table.slots[s].tag != tag) continue;
       if (compare_keys) {
-        if (!KeyOfFirst(group, element, first_key)) return false;
-        if (first_key != key) continue;
+        std::string_view head;
+        if (!FirstOf(table.slots[s].group, element, head)) return false;
+        if (ctx.rec.Key(head) != ctx.rec.Key(record)) continue;
       }
-      group_of[static_cast<std::size_t>(element)] = group;
-      if (compare_keys || differ) return true;
-      if (!KeyOfFirst(group, element, first_key)) return false;
-      if (first_key != key) differ = true;
+      group = table.slots[s].group;
       return true;
     }
     return true;  // a key File1 lacks
+  }
+
+  // Whether each grouped record of the batch holds its group's first key; the first records
+  // are all fetched before any is compared.
+  bool CheckBatch(std::int64_t at, std::int64_t count, const std::string_view* records,
+                  const std::uint32_t* groups) const {
+    std::string_view heads[kBatch];
+    for (std::int64_t k = 0; k < count; ++k) {
+      if (groups[k] == 0) continue;
+      if (!FirstOf(groups[k], at + k, heads[k])) return false;
+      __builtin_prefetch(heads[k].data());
+    }
+    for (std::int64_t k = 0; k < count; ++k) {
+      if (groups[k] != 0 && ctx.rec.Key(heads[k]) != ctx.rec.Key(records[k])) {
+        differ = true;
+        return true;
+      }
+    }
+    return true;
   }
 };
 
