@@ -2,9 +2,11 @@
 #include "engine/final_order.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/parallel_pieces.h"
 #include "engine/zeroed_array.h"
 
 namespace parvex {
@@ -89,13 +91,27 @@ bool PutInOrder(std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties) {
 
 enum class Ties { kInOrder, kPlaced, kNotByKind, kFailed };
 
+// A record read on a worker thread; false, with the element noted, when it cannot be.
+bool PeekRecord(const EngineContext& ctx, std::uint32_t element, std::string_view& r, FailedElement& failed) {
+  if (ctx.store.Peek(kRecordArray, element, r).ok()) return true;
+  failed.Note(element);
+  return false;
+}
+
+// Shows the fetch that failed on a worker, as a fetch on this thread would; false always.
+bool ReportFailed(EngineContext& ctx, const FailedElement& failed) {
+  std::string_view unused;
+  ctx.View(failed.element(), unused, "SortBlock");
+  return false;
+}
+
 // Puts the ties order[from..to) in order by counting when the records of each kind of mark
 // (the three bytes the tie key starts with) stand in the order of the rest of their keys
 // already, as the deletions and moves of one place do: the order is then the kinds by their
 // bytes, each as it stands. The elements are lent to spare meanwhile, 4 bytes each (a place
 // may hold half the file). kNotByKind: more kinds than kMostKinds, or a kind out of order.
-Ties PlaceTiesByKind(EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from, std::uint32_t to,
-                     std::vector<std::uint32_t>& spare) {
+Ties PlaceTiesByKind(const EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from,
+                     std::uint32_t to, std::vector<std::uint32_t>& spare, FailedElement& failed) {
   std::uint64_t kind[kMostKinds], last_own[kMostKinds];
   std::uint32_t last_element[kMostKinds];
   std::uint32_t count[kMostKinds] = {};
@@ -106,7 +122,7 @@ Ties PlaceTiesByKind(EngineContext& ctx, std::vector<std::uint32_t>& order, std:
   spare.reserve(to - from);
   for (std::uint32_t k = from; k < to; ++k) {
     std::string_view r;
-    if (!ctx.View(order[k], r, "SortBlock")) return Ties::kFailed;
+    if (!PeekRecord(ctx, order[k], r, failed)) return Ties::kFailed;
     const std::uint64_t key = TieKey(ctx.rec, r);
     const std::uint64_t mark = key >> kOwnBits;
     const std::uint64_t own = key & ((std::uint64_t{1} << kOwnBits) - 1);
@@ -138,17 +154,18 @@ Ties PlaceTiesByKind(EngineContext& ctx, std::vector<std::uint32_t>& order, std:
   return Ties::kPlaced;
 }
 
-// Puts the ties of one place, order[from..to), in order; false when a fetch failed.
-bool PutTiesInOrder(EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from, std::uint32_t to,
-                    std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties, std::vector<std::uint32_t>& spare) {
-  const Ties by_kind = PlaceTiesByKind(ctx, order, from, to, spare);
+// Puts the ties of one place, order[from..to), in order; false when a fetch failed (noted).
+bool PutTiesInOrder(const EngineContext& ctx, std::vector<std::uint32_t>& order, std::uint32_t from,
+                    std::uint32_t to, std::vector<std::pair<std::uint64_t, std::uint32_t>>& ties,
+                    std::vector<std::uint32_t>& spare, FailedElement& failed) {
+  const Ties by_kind = PlaceTiesByKind(ctx, order, from, to, spare, failed);
   if (by_kind == Ties::kFailed) return false;
   if (by_kind != Ties::kNotByKind) return true;
   ties.clear();
   ties.reserve(to - from);  // one place may hold half the file: no doubling beyond it
   for (std::uint32_t k = from; k < to; ++k) {
     std::string_view r;
-    if (!ctx.View(order[k], r, "SortBlock")) return false;
+    if (!PeekRecord(ctx, order[k], r, failed)) return false;
     ties.emplace_back(TieKey(ctx.rec, r), order[k]);
   }
   if (!PutInOrder(ties)) return true;
@@ -173,10 +190,33 @@ bool ReadPlaces(EngineContext& ctx, std::int64_t first, std::int64_t last, std::
       out[i - first] = number | (ctx.rec.FileColumn(r) == '1' ? kFileOne : 0);
     }
   });
-  if (failed.element() == 0) return true;
-  std::string_view unused;
-  ctx.View(failed.element(), unused, "SortBlock");
-  return false;
+  return failed.element() == 0 || ReportFailed(ctx, failed);
+}
+
+// Puts the ties of every place of order[ahead..n) in order, on worker threads: a place begins
+// at each bit of begins and ends where the next begins (n is always one), and each piece of
+// order takes the places that begin within it.
+bool PutEveryPlaceInOrder(EngineContext& ctx, std::vector<std::uint32_t>& order,
+                          const std::vector<std::uint64_t>& begins, std::uint32_t ahead) {
+  const std::uint32_t n = static_cast<std::uint32_t>(order.size());
+  auto begin_from = [&begins, n](std::uint32_t k) {  // the first place to begin at k or after
+    std::size_t w = k >> 6;
+    for (std::uint64_t bits = begins[w] & (~std::uint64_t{0} << (k & 63));; bits = begins[w]) {
+      if (bits != 0) return static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
+      if (++w == begins.size()) return n;
+    }
+  };
+  FailedElement failed;
+  ForEachPiece(ahead, std::int64_t{n} - 1, ctx.threads, kSmallestPiece, [&](std::int64_t first, std::int64_t last) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
+    std::vector<std::uint32_t> spare;
+    for (std::uint32_t from = begin_from(static_cast<std::uint32_t>(first)); from <= last && from < n;) {
+      const std::uint32_t to = begin_from(from + 1);
+      if (to - from >= 2 && !PutTiesInOrder(ctx, order, from, to, ties, spare, failed)) return;
+      from = to;
+    }
+  });
+  return failed.element() == 0 || ReportFailed(ctx, failed);
 }
 
 // Whether keeping each record's place (4 bytes) through the placing pass weighs much next to
@@ -281,22 +321,8 @@ bool PutInFinalOrder(EngineContext& ctx) {
   note_begin(ahead);
   for (std::uint32_t e : end) note_begin(e);  // the last is n, the end of the last place
   std::vector<std::uint32_t>().swap(end);
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> ties;
-  std::vector<std::uint32_t> spare;
-  std::uint32_t from = ahead;
-  for (std::size_t w = ahead >> 6; w < begins.size(); ++w) {
-    for (std::uint64_t bits = begins[w]; bits != 0; bits &= bits - 1) {
-      const std::uint32_t to = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
-      if (to <= from) continue;
-      const std::uint32_t first = from;
-      from = to;
-      if (to - first < 2) continue;
-      if (!PutTiesInOrder(ctx, order, first, to, ties, spare)) return false;
-    }
-  }
-  std::vector<std::uint64_t>().swap(begins);
-  std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(ties);  // room for the reordering
-  std::vector<std::uint32_t>().swap(spare);
+  if (!PutEveryPlaceInOrder(ctx, order, begins, ahead)) return false;
+  std::vector<std::uint64_t>().swap(begins);  // room for the reordering
   Status s = ctx.store.Reorder(kRecordArray, std::move(order));
   if (s == kOk) return true;
   ctx.host.Fail(s, "SortBlock");

@@ -13,15 +13,16 @@ namespace {
 using Records = std::vector<std::string>;
 
 // What the record array holds after the final order, the records stored as elements 1, 2, ...
-// (File1's the first n1); empty when the final order failed.
-Records InFinalOrder(const Records& records, RecordLayout layout, std::int64_t n1 = 0) {
+// (File1's the first n1); empty when the final order failed. threads: 0 for the default.
+Records InFinalOrder(const Records& records, RecordLayout layout, std::int64_t n1 = 0, int threads = 0) {
   FixedMemoryProbe memory(std::int64_t{1} << 30);
   LineStore store(memory);
   QuietHost host;
   EngineContext ctx(store, host, CompareSettings{}, layout, Flavour::kCommandLine);
   ctx.n1 = n1;
   ctx.n = static_cast<std::int64_t>(records.size());
-  EXPECT_EQ(store.Create(kRecordArray, 1 << 22, ctx.n + 1), kOk);
+  if (threads > 0) ctx.threads = threads;
+  EXPECT_EQ(store.Create(kRecordArray, 1 << 23, ctx.n + 1), kOk);
   for (int i = 1; i <= ctx.n; ++i) EXPECT_EQ(store.Store(kRecordArray, i, records[i - 1]), kOk);
   if (!PutInFinalOrder(ctx)) return {};
   Records got(records.size());
@@ -170,6 +171,38 @@ TEST_P(KindsPlaceTest, GivesTheOrderByColumnsAndOwnLine) {
     records.push_back(r);
   }
   EXPECT_EQ(InFinalOrder(records, layout), SortedByFinalOrder(records, layout));
+}
+
+// Places of every size over a record array long enough to be put in order in pieces on the
+// threads: a place that begins in one piece and ends in a later one is put in order whole.
+TEST(FinalOrderTest, PlacesAcrossThePiecesOfTheThreadsGiveTheOrder) {
+  std::mt19937 rng(23);
+  const std::string marks[] = {std::string(1, kBlock) + "MF \"", std::string(1, kBlock) + "De!\"",
+                               std::string(1, ' '), std::string(1, kMu) + "Ins", std::string(1, kMu) + "Was"};
+  RecordLayout layout{6};
+  LineRecord rec(layout);
+  Records records;
+  for (int place = 1; records.size() < 60000; ++place) {
+    // Mostly one or a few records a place, now and then thousands.
+    const int size = rng() % 8 == 0 ? 1000 + static_cast<int>(rng() % 9000) : 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < size; ++k) {
+      std::string r = layout.MakeRecord('2', place, "text");
+      rec.SetMarkField(r, marks[rng() % 5]);
+      rec.SetTrailer(r, RecordLayout::Justify(static_cast<int>(rng() % 99999), 6));
+      records.push_back(r);
+    }
+  }
+  std::shuffle(records.begin(), records.end(), rng);
+  const Records want = SortedByFinalOrder(records, layout);
+  for (int threads : {1, 3, 8}) {
+    const Records got = InFinalOrder(records, layout, 0, threads);
+    ASSERT_EQ(got.size(), want.size()) << threads << " threads";
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      // Records equal in columns 1-9 and line number may come in either order: compare keys.
+      ASSERT_FALSE(rec.FinalOrderLess(got[i], want[i]) || rec.FinalOrderLess(want[i], got[i]))
+          << threads << " threads, element " << i + 1;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsPlaces, KindsPlaceTest,
