@@ -37,6 +37,9 @@ class StoreWatcher {
  public:
   virtual ~StoreWatcher() = default;
   virtual void Stored(std::int64_t element, std::string_view record) = 0;
+  // The same for a record stored processed (deleted, inserted, moved): no longer ticked, and
+  // without a partner number.
+  virtual void Processed(std::int64_t element) = 0;
 };
 
 class EngineContext {

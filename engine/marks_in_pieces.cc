@@ -110,10 +110,7 @@ bool MarkPieces(EngineContext& ctx, const RunSurvey& survey, std::size_t changed
   for (std::size_t p = 0; p < told.size(); ++p) {
     for (std::size_t k = 0; k < told[p].size(); ++k) {
       if (!told[p][k]) continue;
-      const std::int64_t i = survey.starts[p] + static_cast<std::int64_t>(k);
-      std::string_view r;
-      (void)ctx.store.Peek(kRecordArray, i, r);
-      ctx.watcher->Stored(i, r);
+      ctx.watcher->Processed(survey.starts[p] + static_cast<std::int64_t>(k));
     }
   }
   return true;

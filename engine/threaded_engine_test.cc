@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/comparison.h"
+#include "engine/composite_marks.h"
 #include "engine/identify.h"
 #include "engine/key_groups.h"
 #include "engine/walk_index.h"
@@ -179,6 +180,23 @@ TEST_P(ThreadedEngineTest, RunsMarkedInPiecesAsOneRecordAtATime) {
   ExpectWalkAsOneThread(GetParam(), {2, 5}, 8);
 }
 
+// Whether two walk indexes of the same records answer every search alike.
+void ExpectSameAnswers(EngineContext& ctx, WalkIndex& a, WalkIndex& b) {
+  for (std::int64_t i = 1; i <= ctx.n; ++i) {
+    std::string_view r;
+    ASSERT_TRUE(ctx.View(i, r, "test"));
+    const std::int64_t partner = ctx.rec.Partner(r);
+    ASSERT_EQ(a.NextTicked(i, ctx.n), b.NextTicked(i, ctx.n)) << "element " << i;
+    ASSERT_EQ(a.NextPaired(i, ctx.n), b.NextPaired(i, ctx.n)) << "element " << i;
+    ASSERT_EQ(a.ContigEnd(i, partner, ctx.n), b.ContigEnd(i, partner, ctx.n)) << "element " << i;
+    if (ctx.rec.Type(r) == kAmbiguous) {
+      const std::int64_t other = i <= ctx.n1 ? ctx.n1 + 1 : 1;
+      const std::int64_t end = i <= ctx.n1 ? ctx.n : ctx.n1;
+      ASSERT_EQ(a.NextSameAmbiguous(i, other, end), b.NextSameAmbiguous(i, other, end)) << "element " << i;
+    }
+  }
+}
+
 // The walk's index built on one thread and on several answers every search alike.
 TEST_P(ThreadedEngineTest, WalkIndexAnswersAsOneThreadBuiltIt) {
   StoredCase stored(GetParam(), 1);
@@ -190,20 +208,36 @@ TEST_P(ThreadedEngineTest, WalkIndexAnswersAsOneThreadBuiltIt) {
     ctx.threads = threads;
     WalkIndex threaded(ctx);
     ASSERT_TRUE(threaded.Build());
-    for (std::int64_t i = 1; i <= ctx.n; ++i) {
-      std::string_view r;
-      ASSERT_TRUE(ctx.View(i, r, "test"));
-      const std::int64_t partner = ctx.rec.Partner(r);
-      ASSERT_EQ(threaded.NextTicked(i, ctx.n), single.NextTicked(i, ctx.n)) << "element " << i;
-      ASSERT_EQ(threaded.NextPaired(i, ctx.n), single.NextPaired(i, ctx.n)) << "element " << i;
-      ASSERT_EQ(threaded.ContigEnd(i, partner, ctx.n), single.ContigEnd(i, partner, ctx.n)) << "element " << i;
-      if (ctx.rec.Type(r) == kAmbiguous) {
-        const std::int64_t other = i <= ctx.n1 ? ctx.n1 + 1 : 1;
-        const std::int64_t end = i <= ctx.n1 ? ctx.n : ctx.n1;
-        ASSERT_EQ(threaded.NextSameAmbiguous(i, other, end), single.NextSameAmbiguous(i, other, end)) << "element " << i;
+    ExpectSameAnswers(ctx, threaded, single);
+  }
+}
+
+// Told that records were processed (runs of them deleted and inserted, paired, ambiguous and
+// unmatched ones alike), the index answers as when it is handed each record stored.
+TEST_P(ThreadedEngineTest, WalkIndexToldOfProcessedRecordsAnswersAsToldOfTheirBytes) {
+  StoredCase stored(GetParam(), 1);
+  EngineContext& ctx = stored.ctx();
+  ASSERT_TRUE(IdentifyLines(ctx));
+  WalkIndex by_record(ctx), by_element(ctx);
+  ASSERT_TRUE(by_record.Build());
+  ASSERT_TRUE(by_element.Build());
+  constexpr std::int64_t kEvery = 17, kRun = 6;
+  for (std::int64_t first = 1; first <= ctx.n; first += kEvery) {
+    for (std::int64_t i = first; i < first + kRun && i <= ctx.n; ++i) {
+      std::string record;
+      ASSERT_TRUE(ctx.Get(i, record, "test"));
+      if (LeftAlone(ctx, record)) continue;
+      if (i <= ctx.n1) {
+        MarkDeleted(ctx, record, 1, i - first + 1);
+      } else {
+        MarkInserted(ctx, record);
       }
+      ASSERT_TRUE(ctx.Put(i, record, "test"));
+      by_record.Stored(i, record);
+      by_element.Processed(i);
     }
   }
+  ExpectSameAnswers(ctx, by_element, by_record);
 }
 
 // Keys that differ in their last character only hash alike ("w12 34" and "w12 35"), so

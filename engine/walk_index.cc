@@ -316,6 +316,23 @@ void WalkIndex::Stored(std::int64_t element, std::string_view record) {
   if (element < ctx_.n) MarkLink(element, partner, PartnerAt(element + 1));
 }
 
+// As Stored for a record whose type is now unmatched and whose partner reads as 0; its key is
+// read only when it was ambiguous.
+void WalkIndex::Processed(std::int64_t element) {
+  if (element < 1 || element > ctx_.n) return;
+  std::uint64_t e = static_cast<std::uint64_t>(element);
+  ticked_.Erase(e);
+  paired_.Erase(e);
+  std::string_view record;
+  if (WasAmbiguous(element) && ctx_.store.Peek(kRecordArray, element, record).ok()) {
+    left_.Erase(PositionOf(element, ctx_.rec.Key(record)));
+  }
+  if (!Bit(has_partner_, element)) return;
+  SetBit(has_partner_, element, false);
+  if (element > 1) MarkLink(element - 1, PartnerAt(element - 1), 0);
+  if (element < ctx_.n) MarkLink(element, 0, PartnerAt(element + 1));
+}
+
 std::int64_t WalkIndex::NextTicked(std::int64_t start, std::int64_t limit) {
   if (start > limit) return limit + 1;
   std::int64_t found = static_cast<std::int64_t>(ticked_.Next(static_cast<std::uint64_t>(start), ctx_.search_work));

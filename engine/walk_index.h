@@ -24,6 +24,7 @@ class WalkIndex : public StoreWatcher {
   // Reads elements 1..n once; false when a fetch failed (the run has stopped).
   bool Build();
   void Stored(std::int64_t element, std::string_view record) override;
+  void Processed(std::int64_t element) override;
 
   // The first ticked element in start..limit; limit + 1 when there is none.
   std::int64_t NextTicked(std::int64_t start, std::int64_t limit);
