@@ -44,7 +44,7 @@ std::int64_t Delete(EngineContext& ctx, std::int64_t first, std::int64_t positio
     if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;
     if (LeftAlone(ctx, r)) continue;
     if (MarkDeleted(ctx, r, position, sequence)) ctx.counters.moved += 1;
-    if (!ctx.Put(i, r, "Delete")) return last + 1;
+    if (!ctx.PutProcessed(i, r, "Delete")) return last + 1;
     ctx.counters.removed += 1;
     sequence += 1;
   }
@@ -59,7 +59,7 @@ std::int64_t Insert(EngineContext& ctx, std::int64_t first, std::int64_t last, b
     if (!mark_ticked && ctx.rec.MarkColumn(r) == kTick) return i;
     if (LeftAlone(ctx, r)) continue;
     if (MarkInserted(ctx, r)) ctx.counters.moved += 1;
-    if (!ctx.Put(i, r, "Insert")) return last + 1;
+    if (!ctx.PutProcessed(i, r, "Insert")) return last + 1;
     ctx.counters.added += 1;
   }
   return last + 1;
@@ -70,10 +70,10 @@ bool ProcChange(EngineContext& ctx, std::string old_record, std::string new_reco
   std::size_t prefix = static_cast<std::size_t>(ctx.rec.layout().prefix_length());
   old_record.replace(0, prefix, new_record.substr(0, prefix));
   ctx.rec.WriteMarkField(old_record, ctx.marks.mu, "Was", ctx.marks.pointer);
-  if (!ctx.Put(old_element, old_record, "ProcChange")) return false;
+  if (!ctx.PutProcessed(old_element, old_record, "ProcChange")) return false;
   ctx.counters.removed += 1;
   ctx.rec.WriteMarkField(new_record, ctx.marks.mu, "Is ", ctx.marks.pointer);
-  if (!ctx.Put(new_element, new_record, "ProcChange")) return false;
+  if (!ctx.PutProcessed(new_element, new_record, "ProcChange")) return false;
   ctx.counters.added += 1;
   return true;
 }

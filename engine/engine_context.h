@@ -102,6 +102,8 @@ class EngineContext {
   bool View(std::int64_t i, std::string_view& out, std::string_view label);
   // Stores record at element i; a record as long as the one there is written over it in place.
   bool Put(std::int64_t i, std::string_view record, std::string_view label);
+  // The same for a record its marks have just made processed (deleted, inserted, moved).
+  bool PutProcessed(std::int64_t i, std::string_view record, std::string_view label);
 
   // A warning for the list (command line) or the screen (interactive).
   void Warn(std::string text);
@@ -110,6 +112,10 @@ class EngineContext {
 
   // The File2 line number of a record-array element.
   std::int64_t File2Line(std::int64_t element) const { return element - n1; }
+
+ private:
+  // Put's store, without telling the watcher.
+  bool Write(std::int64_t i, std::string_view record, std::string_view label);
 };
 
 }  // namespace parvex

@@ -212,8 +212,9 @@ TEST_P(ThreadedEngineTest, WalkIndexAnswersAsOneThreadBuiltIt) {
   }
 }
 
-// Told that records were processed (runs of them deleted and inserted, paired, ambiguous and
-// unmatched ones alike), the index answers as when it is handed each record stored.
+// Told that records were processed (runs of them deleted and inserted, or changed, paired,
+// ambiguous and unmatched ones alike), the index answers as when it is handed each record
+// stored.
 TEST_P(ThreadedEngineTest, WalkIndexToldOfProcessedRecordsAnswersAsToldOfTheirBytes) {
   StoredCase stored(GetParam(), 1);
   EngineContext& ctx = stored.ctx();
@@ -227,7 +228,9 @@ TEST_P(ThreadedEngineTest, WalkIndexToldOfProcessedRecordsAnswersAsToldOfTheirBy
       std::string record;
       ASSERT_TRUE(ctx.Get(i, record, "test"));
       if (LeftAlone(ctx, record)) continue;
-      if (i <= ctx.n1) {
+      if (first % 3 == 0) {
+        ctx.rec.WriteMarkField(record, ctx.marks.mu, i <= ctx.n1 ? "Was" : "Is ", ctx.marks.pointer);
+      } else if (i <= ctx.n1) {
         MarkDeleted(ctx, record, 1, i - first + 1);
       } else {
         MarkInserted(ctx, record);
