@@ -308,12 +308,7 @@ void WalkIndex::Stored(std::int64_t element, std::string_view record) {
   ticked_.Assign(e, t != kUnmatched);
   paired_.Assign(e, t == kPaired);
   if (t != kAmbiguous && WasAmbiguous(element)) left_.Erase(PositionOf(element, ctx_.rec.Key(record)));
-  std::int64_t partner = ctx_.rec.Partner(record);
-  // A record without a partner number that stays without one leaves the runs as they were.
-  if (partner == 0 && !Bit(has_partner_, element)) return;
-  SetBit(has_partner_, element, partner != 0);
-  if (element > 1) MarkLink(element - 1, PartnerAt(element - 1), partner);
-  if (element < ctx_.n) MarkLink(element, partner, PartnerAt(element + 1));
+  NotePartner(element, ctx_.rec.Partner(record));
 }
 
 // As Stored for a record whose type is now unmatched and whose partner reads as 0; its key is
@@ -327,10 +322,15 @@ void WalkIndex::Processed(std::int64_t element) {
   if (WasAmbiguous(element) && ctx_.store.Peek(kRecordArray, element, record).ok()) {
     left_.Erase(PositionOf(element, ctx_.rec.Key(record)));
   }
-  if (!Bit(has_partner_, element)) return;
-  SetBit(has_partner_, element, false);
-  if (element > 1) MarkLink(element - 1, PartnerAt(element - 1), 0);
-  if (element < ctx_.n) MarkLink(element, 0, PartnerAt(element + 1));
+  NotePartner(element, 0);
+}
+
+void WalkIndex::NotePartner(std::int64_t element, std::int64_t partner) {
+  // A record without a partner number that stays without one leaves the runs as they were.
+  if (partner == 0 && !Bit(has_partner_, element)) return;
+  SetBit(has_partner_, element, partner != 0);
+  if (element > 1) MarkLink(element - 1, PartnerAt(element - 1), partner);
+  if (element < ctx_.n) MarkLink(element, partner, PartnerAt(element + 1));
 }
 
 std::int64_t WalkIndex::NextTicked(std::int64_t start, std::int64_t limit) {

@@ -41,6 +41,8 @@ class WalkIndex : public StoreWatcher {
  private:
   std::int64_t PartnerAt(std::int64_t element) const;
   void MarkLink(std::int64_t element, std::int64_t partner, std::int64_t next_partner);
+  // The runs of rising partners once element's partner reads partner (0: none).
+  void NotePartner(std::int64_t element, std::int64_t partner);
   static bool Bit(const std::vector<std::uint64_t>& bits, std::int64_t i) {
     return (bits[static_cast<std::size_t>(i) >> 6] >> (i & 63) & 1u) != 0;
   }
