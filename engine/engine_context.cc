@@ -19,6 +19,12 @@ bool EngineContext::View(std::int64_t i, std::string_view& out, std::string_view
   return false;
 }
 
+bool EngineContext::FailedFetch(std::int64_t i, std::string_view label) {
+  std::string_view unused;
+  View(i, unused, label);
+  return false;
+}
+
 bool EngineContext::Put(std::int64_t i, std::string_view record, std::string_view label) {
   if (!Write(i, record, label)) return false;
   if (watcher) watcher->Stored(i, record);

@@ -100,6 +100,9 @@ class EngineContext {
   bool Get(std::int64_t i, std::string& out, std::string_view label);
   // Lends element i (valid until the record array next changes).
   bool View(std::int64_t i, std::string_view& out, std::string_view label);
+  // Shows the box of element i's fetch that failed on a worker thread, as View shows it on
+  // this one; false always.
+  bool FailedFetch(std::int64_t i, std::string_view label);
   // Stores record at element i; a record as long as the one there is written over it in place.
   bool Put(std::int64_t i, std::string_view record, std::string_view label);
   // The same for a record its marks have just made processed (deleted, inserted, moved).

@@ -98,13 +98,6 @@ bool PeekRecord(const EngineContext& ctx, std::uint32_t element, std::string_vie
   return false;
 }
 
-// Shows the fetch that failed on a worker, as a fetch on this thread would; false always.
-bool ReportFailed(EngineContext& ctx, const FailedElement& failed) {
-  std::string_view unused;
-  ctx.View(failed.element(), unused, "SortBlock");
-  return false;
-}
-
 // Puts the ties order[from..to) in order by counting when the records of each kind of mark
 // (the three bytes the tie key starts with) stand in the order of the rest of their keys
 // already, as the deletions and moves of one place do: the order is then the kinds by their
@@ -190,7 +183,7 @@ bool ReadPlaces(EngineContext& ctx, std::int64_t first, std::int64_t last, std::
       out[i - first] = number | (ctx.rec.FileColumn(r) == '1' ? kFileOne : 0);
     }
   });
-  return failed.element() == 0 || ReportFailed(ctx, failed);
+  return failed.element() == 0 || ctx.FailedFetch(failed.element(), "SortBlock");
 }
 
 // Puts the ties of every place of order[ahead..n) in order, on worker threads: a place begins
@@ -216,7 +209,7 @@ bool PutEveryPlaceInOrder(EngineContext& ctx, std::vector<std::uint32_t>& order,
       from = to;
     }
   });
-  return failed.element() == 0 || ReportFailed(ctx, failed);
+  return failed.element() == 0 || ctx.FailedFetch(failed.element(), "SortBlock");
 }
 
 // Whether keeping each record's place (4 bytes) through the placing pass weighs much next to

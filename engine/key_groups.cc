@@ -129,13 +129,6 @@ struct SecondFileLookUp {
   }
 };
 
-// Shows the box for an element a worker could not read; false always.
-bool ReportFailed(EngineContext& ctx, const FailedElement& failed) {
-  std::string_view unused;
-  ctx.View(failed.element(), unused, "idblock");
-  return false;
-}
-
 }  // namespace
 
 std::uint64_t HashKey(std::string_view key) {
@@ -266,7 +259,7 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
   // File1's keys make the groups, in element order, on this thread.
   if (ctx.n1 > 0) hash_block(1, hashes);
   for (std::int64_t from = 1; from <= ctx.n1; from += block) {
-    if (failed.element() != 0) return ReportFailed(ctx, failed);
+    if (failed.element() != 0) return ctx.FailedFetch(failed.element(), "idblock");
     if (ctx.StepAbort()) return false;
     const std::int64_t to = std::min(ctx.n1, from + block - 1);
     // A helper with nothing to do (the only block, or the last one of the second pass) is
@@ -303,13 +296,13 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
     helper.Join();
     std::swap(hashes, next_hashes);
   }
-  if (failed.element() != 0) return ReportFailed(ctx, failed);
+  if (failed.element() != 0) return ctx.FailedFetch(failed.element(), "idblock");
   if (ctx.StepAbort()) return false;
   if (ctx.n1 > 0) check_block((ctx.n1 - 1) / block * block + 1, ctx.n1);  // File1's last block
   // File2's keys only look their groups up: the table no longer changes.
   const SecondFileLookUp look_up{ctx, table, firsts_, group_of_, hash, skip_blank, compare_keys, differ, failed};
   ForEachPiece(ctx.n1 + 1, ctx.n, ctx.threads, kSmallestPiece, look_up);
-  if (failed.element() != 0) return ReportFailed(ctx, failed);
+  if (failed.element() != 0) return ctx.FailedFetch(failed.element(), "idblock");
   if (compare_keys) return !ctx.aborted();
   same = !differ;
   return !ctx.StepAbort();

@@ -144,11 +144,7 @@ bool EmitPiece(EngineContext& ctx, const Piece& piece, const Output& out, std::s
       begin = end;
     }
   }
-  if (piece.failed != 0) {
-    std::string_view unused;
-    ctx.View(piece.failed, unused, label);  // the fatal-error box, from the calling thread
-    return false;
-  }
+  if (piece.failed != 0) return ctx.FailedFetch(piece.failed, label);
   return !ctx.aborted();
 }
 
