@@ -35,6 +35,18 @@ struct KeyTable {
   explicit KeyTable(std::uint64_t count) : slots(count), size(count) {}
   std::uint64_t SlotOf(std::uint64_t h) const { return (h & 0xFFFFFFFFull) * size >> 32; }
   std::uint64_t After(std::uint64_t s) const { return s + 1 == size ? 0 : s + 1; }
+  // The slot of the key whose hash is h: the first in its probe run with h's tag that same
+  // accepts (same(group)), else the empty slot that ends the run. Filing and looking up probe
+  // alike, so a lookup finds the slot its key was filed in.
+  template <typename Same>
+  [[gnu::always_inline]] std::uint64_t Find(std::uint64_t h, const Same& same) const {
+    const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
+    std::uint64_t s = SlotOf(h);
+    for (; slots[s].group != 0; s = After(s)) {
+      if (slots[s].tag == tag && same(slots[s].group)) break;
+    }
+    return s;
+  }
   ZeroedArray<Slot> slots;
   std::uint64_t size;
 };
@@ -92,21 +104,21 @@ struct SecondFileLookUp {
     return false;
   }
 
-  // The group of File1's key the record holds into group (0 for none); false when a record
-  // could not be read.
+  // The group of File1's key the record holds into group (0 for none, a key File1 lacks);
+  // false when a record could not be read.
   bool FindGroup(std::int64_t element, std::uint64_t h, std::string_view record, std::uint32_t& group) const {
-    const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
-    for (std::uint64_t s = table.SlotOf(h); table.slots[s].group != 0; s = table.After(s)) {
-      if (table.slots[s].tag != tag) continue;
-      if (compare_keys) {
-        std::string_view head;
-        if (!FirstOf(table.slots[s].group, element, head)) return false;
-        if (ctx.rec.Key(head) != ctx.rec.Key(record)) continue;
-      }
-      group = table.slots[s].group;
+    if (!compare_keys) {  // the first slot with the tag holds the key: checked later
+      group = table.slots[table.Find(h, [](std::uint32_t) { return true; })].group;
       return true;
     }
-    return true;  // a key File1 lacks
+    bool read = true;
+    const std::uint64_t s = table.Find(h, [&](std::uint32_t candidate) {
+      std::string_view head;
+      read = FirstOf(candidate, element, head);
+      return !read || ctx.rec.Key(head) == ctx.rec.Key(record);  // a failed read ends the probe
+    });
+    group = table.slots[s].group;
+    return read;
   }
 
   // Whether each grouped record of the batch holds its group's first key; the first records
@@ -274,24 +286,13 @@ bool KeyGroups::File(EngineContext& ctx, bool skip_blank, Hasher hash, bool comp
       const std::uint64_t h = hashes[k];
       if (h == kSkipped) continue;
       const std::uint64_t i = static_cast<std::uint64_t>(from) + k;
-      const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
-      std::uint64_t s = table.SlotOf(h);
-      std::uint32_t group = 0;  // index + 1
-      while (true) {
-        Slot& slot = table.slots[s];
-        if (slot.group == 0) {
-          firsts_.push_back(static_cast<std::uint32_t>(i));
-          slot = Slot{static_cast<std::uint32_t>(firsts_.size()), tag};
-          group = slot.group;
-          break;
-        }
-        if (slot.tag == tag && (!compare_keys || same_key(firsts_[slot.group - 1], i))) {
-          group = slot.group;
-          break;
-        }
-        s = table.After(s);
+      Slot& slot = table.slots[table.Find(
+          h, [&](std::uint32_t group) { return !compare_keys || same_key(firsts_[group - 1], i); })];
+      if (slot.group == 0) {  // a new key: a group of its own
+        firsts_.push_back(static_cast<std::uint32_t>(i));
+        slot = Slot{static_cast<std::uint32_t>(firsts_.size()), static_cast<std::uint32_t>(h >> 32)};
       }
-      group_of_[i] = group;
+      group_of_[i] = slot.group;
     }
     helper.Join();
     std::swap(hashes, next_hashes);
