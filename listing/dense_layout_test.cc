@@ -96,7 +96,7 @@ Shown ShowFullScreen(const RecordLayout& layout, const Pair& pair, const Compare
       out.lines.push_back(std::to_string(line.mark_columns) + ":" + line.text);
     }
   }
-  const ListedRecords listed{out.listings.layout, out.listings.delta_count, out.listings.no_differences};
+  const ListedRecords listed = ListedRecordsOf(out.listings);
   for (std::int64_t i = 1; i <= out.listings.composite_last; ++i) {
     if (i > out.listings.delta_count && i < out.listings.composite_first) continue;
     std::string element;
